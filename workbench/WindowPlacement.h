@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// Centres a top-level window, with its present size, on the primary screen's available area.
+void centreOnScreen(QWidget* window);
