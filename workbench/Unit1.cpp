@@ -3,14 +3,38 @@
 #include "Anchors.h"
 #include "ClassicFonts.h"
 #include "WindowPlacement.h"
+#include "StoredConnectionString.h"
+#include "app/Exception.h"
 #include "app/Guard.h"
+#include "app/Prompts.h"
+#include "datalink/DataLinkDialog.h"
+#include "settings/Registry.h"
+#include "settings/StrToInt.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QCoreApplication>
 #include <QLabel>
 
 TfrmQA* frmQA = nullptr;
 QString ConnStr;
+
+namespace {
+
+// The settings key that holds the connection string and, in a sub-key per window, its bounds.
+const QString SettingsKey = QStringLiteral("\\SOFTWARE\\Ostrand\\");
+const QString ConnectionStringValue = QStringLiteral("A");
+
+// A stored value, or nothing when it is missing or empty.
+std::optional<QString> presentValue(const settings::TRegistry& registry, const QString& name)
+{
+    QString text = registry.ReadString(name);
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
 
 TfrmQA::TfrmQA(QWidget* parent) : QWidget(parent)
 {
@@ -19,6 +43,8 @@ TfrmQA::TfrmQA(QWidget* parent) : QWidget(parent)
     Q_INIT_RESOURCE(glyphs);
     useClassicFontSubstitutes();
     setupUi(this);
+    // The form's designed position; it counts only when the stored position is incomplete or unreadable.
+    move(259, 100);
 
     tbName->setMenu(PopupMenu1);
     tbSize->setMenu(pmSize);
@@ -31,9 +57,11 @@ TfrmQA::TfrmQA(QWidget* parent) : QWidget(parent)
     statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
     StatusBar1->addWidget(statusPanel_, 1);
 
+    ADOConnection.SetConnectionTimeout(300);
+
     bindHandlers();
-    centreOnScreen(this);
     Button1->setFocus();
+    app::guard([this] { FormCreate(this); });
 }
 
 TfrmQA::~TfrmQA()
@@ -45,7 +73,53 @@ TfrmQA::~TfrmQA()
 void TfrmQA::bindHandlers()
 {
     using app::bindHandler;
+    bindHandler(Button1, &QPushButton::clicked, this, &TfrmQA::Button1Click);
+    bindHandler(Button3, &QPushButton::clicked, this, &TfrmQA::Button3Click);
     bindHandler(Button4, &QPushButton::clicked, this, &TfrmQA::Button4Click);
+}
+
+void TfrmQA::FormCreate(QObject*)
+{
+    wRegFormLoad(this);
+}
+
+void TfrmQA::FormClose(QObject*)
+{
+    wRegFormSave(this);
+}
+
+void TfrmQA::Button1Click(QObject*)
+{
+    const std::optional<QString> chosen = datalink::DataLinkDialog::prompt();
+    if (!chosen)
+        return;
+    ConnStr = *chosen;
+    {
+        settings::TRegistry registry;
+        registry.OpenKey(SettingsKey, true);
+        registry.WriteString(ConnectionStringValue, connectionStringForStore(ConnStr));
+    }
+    try {
+        ADOConnection.Close();
+        ADOConnection.SetConnectionString(ConnStr);
+        ADOConnection.Open();
+    } catch (const app::Exception& error) {
+        app::showMessage(error.message());
+        app::Abort();
+    }
+}
+
+void TfrmQA::Button3Click(QObject*)
+{
+    ADOConnection.Close();
+    {
+        settings::TRegistry registry;
+        registry.OpenKey(SettingsKey, true);
+        if (const auto stored = presentValue(registry, ConnectionStringValue))
+            ConnStr = connectionStringFromStore(*stored);
+    }
+    ADOConnection.SetConnectionString(ConnStr);
+    ADOConnection.Open();
 }
 
 void TfrmQA::Button4Click(QObject*)
@@ -53,8 +127,54 @@ void TfrmQA::Button4Click(QObject*)
     close();
 }
 
+void TfrmQA::wRegFormSave(QWidget* Form)
+{
+    settings::TRegistry registry;
+    registry.OpenKey(SettingsKey + Form->objectName(), true);
+    const QRect bounds = Form->geometry();
+    const QPoint position = Form->frameGeometry().topLeft();
+    registry.WriteString(QStringLiteral("WidthForm"), QString::number(bounds.width()));
+    registry.WriteString(QStringLiteral("HeightForm"), QString::number(bounds.height()));
+    registry.WriteString(QStringLiteral("LeftForm"), QString::number(position.x()));
+    registry.WriteString(QStringLiteral("TopForm"), QString::number(position.y()));
+    registry.WriteString(QStringLiteral("ReQueryHeight"), QString::number(reQuery->height()));
+}
+
+void TfrmQA::wRegFormLoad(QWidget* Form)
+{
+    settings::TRegistry registry;
+    registry.OpenKey(SettingsKey + Form->objectName(), true);
+    if (const auto width = presentValue(registry, QStringLiteral("WidthForm")))
+        Form->resize(settings::StrToInt(*width), Form->height());
+    if (const auto height = presentValue(registry, QStringLiteral("HeightForm")))
+        Form->resize(Form->width(), settings::StrToInt(*height));
+    if (const auto editorHeight = presentValue(registry, QStringLiteral("ReQueryHeight")))
+        reQuery->setFixedHeight(settings::StrToInt(*editorHeight));
+    const auto left = presentValue(registry, QStringLiteral("LeftForm"));
+    const auto top = left ? presentValue(registry, QStringLiteral("TopForm")) : std::nullopt;
+    if (left && top) {
+        Position = poDesigned;
+        Form->move(settings::StrToInt(*left), Form->y());
+        Form->move(Form->x(), settings::StrToInt(*top));
+    } else {
+        Position = poScreenCenter;
+    }
+}
+
+void TfrmQA::showEvent(QShowEvent* event)
+{
+    if (Position == poScreenCenter && !event->spontaneous()) {
+        centreOnScreen(this);
+        // Centred once, when first shown; later shows keep wherever the user moved the window.
+        Position = poDesigned;
+    }
+    QWidget::showEvent(event);
+}
+
 void TfrmQA::closeEvent(QCloseEvent* event)
 {
+    // A store that cannot be written is reported, and the window closes all the same.
+    app::guard([this] { FormClose(this); });
     event->accept();
     // Closing the main window ends the program, whatever other windows are still open.
     QCoreApplication::quit();

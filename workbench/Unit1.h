@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TADOConnection.h"
 #include "ui_Unit1.h"
 
 #include <QString>
@@ -11,14 +12,28 @@ class QLabel;
 class TfrmQA : public QWidget, public Ui::TfrmQA {
     Q_OBJECT
 public:
+    // Where the window appears when first shown: where its bounds say, or centred on the screen.
+    enum TPosition { poDesigned, poScreenCenter };
+
     explicit TfrmQA(QWidget* parent = nullptr);
     ~TfrmQA() override;
 
+    void FormCreate(QObject* Sender);
+    void FormClose(QObject* Sender);
+    void Button1Click(QObject* Sender);
+    void Button3Click(QObject* Sender);
     void Button4Click(QObject* Sender);
+
+    void wRegFormSave(QWidget* Form);
+    void wRegFormLoad(QWidget* Form);
+
+    data::TADOConnection ADOConnection;
+    TPosition Position = poScreenCenter;
 
     QLabel* statusPanel() const { return statusPanel_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

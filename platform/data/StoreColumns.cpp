@@ -1,0 +1,138 @@
+#include "StoreColumns.h"
+
+#include "EDatabaseError.h"
+#include "ValueForms.h"
+
+#include <limits>
+
+namespace data {
+
+namespace {
+
+// Offsets are 32-bit to keep the store compact; one column cannot hold more than 4 Gi units of data.
+std::uint32_t checkedEnd(std::size_t end)
+{
+    if (end > std::numeric_limits<std::uint32_t>::max())
+        throw EDatabaseError(QStringLiteral("The result is too large to be held in memory"));
+    return std::uint32_t(end);
+}
+
+std::size_t startOf(const std::vector<std::uint32_t>& ends, std::size_t row)
+{
+    return row == 0 ? 0 : ends[row - 1];
+}
+
+} // namespace
+
+void NullMask::append(bool null)
+{
+    if (size_ % 64 == 0)
+        bits_.push_back(0);
+    if (null)
+        bits_.back() |= std::uint64_t(1) << (size_ % 64);
+    ++size_;
+}
+
+void TextColumn::appendPart(const char16_t* text, std::size_t length)
+{
+    if (!wide_) {
+        std::size_t i = 0;
+        const std::size_t start = narrowText_.size();
+        narrowText_.resize(start + length);
+        std::uint8_t* out = narrowText_.data() + start;
+        for (; i < length && text[i] <= 0xFF; ++i)
+            out[i] = std::uint8_t(text[i]);
+        if (i == length)
+            return;
+        narrowText_.resize(start + i);
+        widen();
+        text += i;
+        length -= i;
+    }
+    wideText_.insert(wideText_.end(), text, text + length);
+}
+
+void TextColumn::widen()
+{
+    wideText_.assign(narrowText_.begin(), narrowText_.end());
+    std::vector<std::uint8_t>().swap(narrowText_);
+    wide_ = true;
+}
+
+void TextColumn::endValue()
+{
+    ends_.push_back(checkedEnd(used()));
+    nulls_.append(false);
+}
+
+void TextColumn::appendNull()
+{
+    ends_.push_back(checkedEnd(used()));
+    nulls_.append(true);
+}
+
+QString TextColumn::at(std::size_t row) const
+{
+    const std::size_t start = startOf(ends_, row);
+    const qsizetype length = qsizetype(ends_[row] - start);
+    if (wide_)
+        return QString(reinterpret_cast<const QChar*>(wideText_.data() + start), length);
+    return QString::fromLatin1(reinterpret_cast<const char*>(narrowText_.data() + start), length);
+}
+
+void TextColumn::compact()
+{
+    narrowText_.shrink_to_fit();
+    wideText_.shrink_to_fit();
+    ends_.shrink_to_fit();
+    nulls_.compact();
+}
+
+void BytesColumn::appendPart(const std::uint8_t* data, std::size_t length)
+{
+    data_.insert(data_.end(), data, data + length);
+}
+
+void BytesColumn::endValue()
+{
+    ends_.push_back(checkedEnd(data_.size()));
+    nulls_.append(false);
+}
+
+void BytesColumn::appendNull()
+{
+    ends_.push_back(checkedEnd(data_.size()));
+    nulls_.append(true);
+}
+
+QByteArray BytesColumn::at(std::size_t row) const
+{
+    const std::size_t start = startOf(ends_, row);
+    return QByteArray(reinterpret_cast<const char*>(data_.data() + start), qsizetype(ends_[row] - start));
+}
+
+void BytesColumn::compact()
+{
+    data_.shrink_to_fit();
+    ends_.shrink_to_fit();
+    nulls_.compact();
+}
+
+void DecimalColumn::appendText(const char* text, std::size_t length)
+{
+    if (std::optional<std::int64_t> units = decimalUnits(std::string_view(text, length), scale_)) {
+        units_.append(*units);
+        return;
+    }
+    unfit_.emplace(units_.size(), QString::fromLatin1(text, qsizetype(length)));
+    units_.append(0);
+}
+
+QString DecimalColumn::textAt(std::size_t row) const
+{
+    if (auto unfit = unfit_.find(row); unfit != unfit_.end())
+        return unfit->second;
+    return decimalText(units_.at(row), scale_);
+}
+
+} // namespace data

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace data {
+
+// The columns of the record store. Each holds one value per row, appended in row order, and a null flag
+// per row; every column is compacted (spare capacity released) once the last row is in.
+
+class NullMask {
+public:
+    void append(bool null);
+    bool at(std::size_t row) const { return (bits_[row / 64] >> (row % 64)) & 1U; }
+    void compact() { bits_.shrink_to_fit(); }
+
+private:
+    std::vector<std::uint64_t> bits_;
+    std::size_t size_ = 0;
+};
+
+// Fixed-size values: integers, doubles, date-time ticks, day numbers, GUIDs.
+template <class T>
+class FixedColumn {
+public:
+    void append(const T& value)
+    {
+        values_.push_back(value);
+        nulls_.append(false);
+    }
+    void appendNull()
+    {
+        values_.push_back(T{});
+        nulls_.append(true);
+    }
+    bool isNull(std::size_t row) const { return nulls_.at(row); }
+    const T& at(std::size_t row) const { return values_[row]; }
+    void compact()
+    {
+        values_.shrink_to_fit();
+        nulls_.compact();
+    }
+    std::size_t size() const { return values_.size(); }
+
+private:
+    std::vector<T> values_;
+    NullMask nulls_;
+};
+
+// Text, kept one byte a character while every character of the column is Latin-1 and widened to UTF-16
+// for good when the first other character arrives. A value may arrive in parts.
+class TextColumn {
+public:
+    void appendPart(const char16_t* text, std::size_t length);
+    void endValue();
+    void appendNull();
+    bool isNull(std::size_t row) const { return nulls_.at(row); }
+    QString at(std::size_t row) const;
+    void compact();
+
+private:
+    void widen();
+    std::size_t used() const { return wide_ ? wideText_.size() : narrowText_.size(); }
+
+    bool wide_ = false;
+    std::vector<std::uint8_t> narrowText_;
+    std::vector<char16_t> wideText_;
+    std::vector<std::uint32_t> ends_;
+    NullMask nulls_;
+};
+
+// Binary values; a value may arrive in parts.
+class BytesColumn {
+public:
+    void appendPart(const std::uint8_t* data, std::size_t length);
+    void endValue();
+    void appendNull();
+    bool isNull(std::size_t row) const { return nulls_.at(row); }
+    QByteArray at(std::size_t row) const;
+    void compact();
+
+private:
+    std::vector<std::uint8_t> data_;
+    std::vector<std::uint32_t> ends_;
+    NullMask nulls_;
+};
+
+// Exact decimals of up to 18 digits as integers in units of the column's scale; a value that does not
+// fit (more digits, an exponent) is kept as its text beside them.
+class DecimalColumn {
+public:
+    explicit DecimalColumn(int scale) : scale_(scale) {}
+
+    void appendText(const char* text, std::size_t length);
+    void appendNull() { units_.appendNull(); }
+    bool isNull(std::size_t row) const { return units_.isNull(row); }
+    // The exact text: the digits with the column's scale after the point ("-12.50").
+    QString textAt(std::size_t row) const;
+    void compact() { units_.compact(); }
+
+private:
+    int scale_;
+    FixedColumn<std::int64_t> units_;
+    std::unordered_map<std::size_t, QString> unfit_;
+};
+
+} // namespace data

@@ -1,0 +1,116 @@
+#include "TADOQuery.h"
+
+#include "CommandText.h"
+#include "EDatabaseError.h"
+#include "OdbcStatement.h"
+#include "ResultReader.h"
+#include "TADOConnection.h"
+
+#include <sqlext.h>
+
+namespace data {
+
+TADOQuery::~TADOQuery()
+{
+    SetConnection(nullptr);
+}
+
+void TADOQuery::SetConnection(TADOConnection* connection)
+{
+    if (connection_ == connection)
+        return;
+    Close();
+    if (connection_)
+        connection_->detach(this);
+    connection_ = connection;
+    if (connection_)
+        connection_->attach(this);
+}
+
+void TADOQuery::SetSQLText(const QString& text)
+{
+    Close();
+    sql_ = splitLines(text);
+}
+
+QString TADOQuery::CommandText() const
+{
+    const QString command = joinLines(sql_);
+    return paramCheck_ ? parseParameters(command).text : command;
+}
+
+TADOConnection& TADOQuery::connectionForRun()
+{
+    if (!connection_)
+        throw EDatabaseError(QStringLiteral("The query has no connection"));
+    connection_->Open();
+    connection_->clearErrors();
+    return *connection_;
+}
+
+QString TADOQuery::commandToSend(TADOConnection& connection) const
+{
+    const QString command = joinLines(sql_);
+    if (!paramCheck_)
+        return command;
+    ParsedCommand parsed = parseParameters(command);
+    if (!parsed.parameterNames.isEmpty())
+        connection.raise({QStringLiteral("Parameter object is improperly defined. Inconsistent or incomplete "
+                                         "information was provided."),
+                          0, {}});
+    return parsed.text;
+}
+
+void TADOQuery::Open()
+{
+    Close();
+    TADOConnection& connection = connectionForRun();
+    const QString command = commandToSend(connection);
+    OdbcStatement statement(connection.handle());
+    const SQLHSTMT handle = statement.handle();
+    try {
+        statement.setQueryTimeout(commandTimeout_);
+        SQLRETURN rc = statement.executeDirect(command);
+        SQLSMALLINT columns = 0;
+        for (;;) {
+            if (rc == SQL_NO_DATA)
+                connection.raise({QStringLiteral("The command text does not return a result set"),
+                                  NoResultNativeError, {}});
+            if (!SQL_SUCCEEDED(rc))
+                throw StatementFailure{rc};
+            if (!SQL_SUCCEEDED(SQLNumResultCols(handle, &columns)))
+                throw StatementFailure{SQL_ERROR};
+            if (columns > 0)
+                break;
+            rc = SQLMoreResults(handle);
+        }
+        std::vector<FieldDef> fields = describeResult(handle, columns);
+        RecordStore store = readAllRows(handle, fields);
+        openOn(std::move(fields), std::move(store));
+    } catch (const StatementFailure& failure) {
+        connection.raiseDiagnostics(SQL_HANDLE_STMT, handle,
+                                    QStringLiteral("The statement failed (ODBC return code %1)").arg(failure.code));
+    }
+}
+
+int TADOQuery::ExecSQL()
+{
+    Close();
+    TADOConnection& connection = connectionForRun();
+    const QString command = commandToSend(connection);
+    OdbcStatement statement(connection.handle());
+    const SQLHSTMT handle = statement.handle();
+    statement.setQueryTimeout(commandTimeout_);
+    int affected = -1;
+    for (SQLRETURN rc = statement.executeDirect(command); rc != SQL_NO_DATA; rc = SQLMoreResults(handle)) {
+        if (!SQL_SUCCEEDED(rc))
+            connection.raiseDiagnostics(SQL_HANDLE_STMT, handle,
+                                        QStringLiteral("The statement failed (ODBC return code %1)").arg(rc));
+        SQLLEN count = -1;
+        if (SQL_SUCCEEDED(SQLRowCount(handle, &count)) && count >= 0)
+            affected = std::max(affected, 0) + int(count);
+    }
+    return affected;
+}
+
+} // namespace data

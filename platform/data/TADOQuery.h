@@ -1,0 +1,61 @@
+#pragma once
+
+#include "TDataSet.h"
+
+#include <QStringList>
+
+namespace data {
+
+class TADOConnection;
+
+// A statement on a connection, opened as a client-side rowset or executed as a command.
+//
+// The SQL is kept as lines; the command sent is each line followed by CR LF, passed through parameter
+// parsing while ParamCheck is on (see CommandText.h). Parameters never get values, so a statement with a
+// placeholder in it fails before anything is sent, with ADO's error for a parameter without a value
+// (drivers do not agree on it: FreeTDS runs some such statements with the "?" in them).
+//
+// Errors go to the connection's Errors list, and the failing operation throws EDatabaseError with the
+// first one's text.
+class TADOQuery : public TDataSet {
+public:
+    TADOQuery() = default;
+    ~TADOQuery() override;
+
+    TADOConnection* Connection() const { return connection_; }
+    void SetConnection(TADOConnection* connection);
+
+    const QStringList& SQL() const { return sql_; }
+    // Closes the query; the text is split into lines at CR, LF and CR LF.
+    void SetSQLText(const QString& text);
+    // The text the driver gets.
+    QString CommandText() const;
+
+    bool ParamCheck() const { return paramCheck_; }
+    void SetParamCheck(bool on) { paramCheck_ = on; }
+
+    // Seconds; 0 waits for ever.
+    int CommandTimeout() const { return commandTimeout_; }
+    void SetCommandTimeout(int seconds) { commandTimeout_ = seconds; }
+
+    // Runs the statement and reads every row of its first rowset into memory. Results before it that are
+    // no rowsets are passed over and results after it are discarded. When no result is a rowset the query
+    // stays closed and the first error has NativeError 265929. A closed connection is opened first.
+    void Open();
+    // Runs the statement as a command, reading no rows; every result is walked so that an error anywhere
+    // in it is reported. Returns the rows affected (-1 when no result counted any).
+    int ExecSQL();
+
+private:
+    friend class TADOConnection;
+
+    TADOConnection& connectionForRun();
+    QString commandToSend(TADOConnection& connection) const;
+
+    TADOConnection* connection_ = nullptr;
+    QStringList sql_;
+    bool paramCheck_ = true;
+    int commandTimeout_ = 30;
+};
+
+} // namespace data

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringView>
+
+namespace tds {
+
+// The server's single-byte code page (Cyrillic_General_CI_AS uses 1251). Characters outside it become '?'.
+void appendCodePage1251(QByteArray& out, QStringView text);
+
+} // namespace tds

@@ -1,0 +1,60 @@
+#include "tds/SqlBatch.h"
+
+#include "tds/Wire.h"
+
+#include <QRegularExpression>
+
+namespace tds {
+
+using namespace Qt::Literals::StringLiterals;
+
+QString sqlBatchText(const QByteArray& payload)
+{
+    qsizetype textStart = 0;
+    if (payload.size() >= 4) {
+        const qsizetype headersLength = wire::readU32(payload, 0);
+        if (headersLength >= 4 && headersLength <= payload.size())
+            textStart = headersLength;
+    }
+    const qsizetype bytes = (payload.size() - textStart) & ~qsizetype(1);
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(payload.constData() + textStart), bytes / 2);
+}
+
+std::optional<QString> useStatementTarget(const QString& text)
+{
+    static const QRegularExpression use(u"^use\\s+(?:\\[([^\\]]+)\\]|\"([^\"]+)\"|([^\\s;\\[\\]\"]+))\\s*;?$"_s,
+                                        QRegularExpression::CaseInsensitiveOption);
+    const auto match = use.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    for (int group = 1; group <= 3; ++group) {
+        if (match.capturedLength(group) > 0)
+            return match.captured(group);
+    }
+    return std::nullopt;
+}
+
+std::optional<SetStatements> setStatements(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[;\\r\\n]+"));
+    static const QRegularExpression setStart(QStringLiteral("^set\\s+\\w"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression textSize(QStringLiteral("\\bset\\s+textsize\\s+(-?\\d+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    bool any = false;
+    for (const QString& piece : text.split(separators, Qt::SkipEmptyParts)) {
+        const QString statement = piece.trimmed();
+        if (statement.isEmpty())
+            continue;
+        if (!setStart.match(statement).hasMatch())
+            return std::nullopt;
+        any = true;
+    }
+    if (!any)
+        return std::nullopt;
+    SetStatements result;
+    for (const auto& match : textSize.globalMatch(text))
+        result.textSize = match.captured(1).toLongLong();
+    return result;
+}
+
+} // namespace tds

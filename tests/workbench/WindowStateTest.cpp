@@ -1,0 +1,232 @@
+#include "Unit1.h"
+#include "app/ScriptedPrompts.h"
+#include "settings/FreshConfigFolder.h"
+#include "settings/StoreLocation.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QSize DesignedSize(685, 560);
+const QPoint DesignedPosition(259, 100);
+constexpr int DesignedEditorHeight = 265;
+
+class WindowStateTest : public FreshConfigFolder {
+protected:
+    std::unique_ptr<TfrmQA> startWindow()
+    {
+        auto window = std::make_unique<TfrmQA>();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
+
+    // Writes values into the window's key as they stand in the settings file.
+    void storeRaw(const std::vector<std::pair<QString, QVariant>>& values)
+    {
+        QSettings file(settings::settingsFilePath(), QSettings::IniFormat);
+        for (const auto& [name, value] : values)
+            file.setValue(QStringLiteral("frmQA/") + name, value);
+        file.sync();
+        ASSERT_EQ(file.status(), QSettings::NoError);
+    }
+
+    // Whether the window, frame included, stands in the middle of the screen.
+    static bool isCentred(const QWidget& window)
+    {
+        const QPoint offset = window.frameGeometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+        return qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1;
+    }
+
+    static void expectPosition(const QWidget& window, const std::optional<QPoint>& position)
+    {
+        if (position)
+            EXPECT_EQ(window.pos(), *position);
+        else
+            EXPECT_TRUE(isCentred(window)) << "at " << window.x() << "," << window.y();
+    }
+
+    app::ScriptedPrompts prompts;
+};
+
+TEST_F(WindowStateTest, FirstStartOpensDesignedAndCentredAndStoresNothing)
+{
+    auto window = startWindow();
+    EXPECT_EQ(window->size(), DesignedSize);
+    EXPECT_EQ(window->reQuery->height(), DesignedEditorHeight);
+    expectPosition(*window, std::nullopt);
+    EXPECT_TRUE(prompts.shown().empty());
+    QSettings file(settings::settingsFilePath(), QSettings::IniFormat);
+    EXPECT_TRUE(file.allKeys().isEmpty());
+}
+
+TEST_F(WindowStateTest, CloseThenStartAgainRestoresSizePositionAndEditorHeight)
+{
+    for (const QPoint position : {QPoint(40, 30), QPoint(-1500, -20)}) {
+        {
+            auto window = startWindow();
+            window->resize(750, 520);
+            window->move(position);
+            window->reQuery->setFixedHeight(180);
+            window->close();
+        }
+        auto window = startWindow();
+        EXPECT_EQ(window->size(), QSize(750, 520));
+        EXPECT_EQ(window->pos(), position);
+        EXPECT_EQ(window->reQuery->height(), 180);
+        EXPECT_TRUE(prompts.shown().empty());
+    }
+}
+
+TEST_F(WindowStateTest, StoredValuesAreDecimalStrings)
+{
+    {
+        auto window = startWindow();
+        window->resize(700, 500);
+        window->move(-5, 7);
+        window->close();
+    }
+    QSettings file(settings::settingsFilePath(), QSettings::IniFormat);
+    EXPECT_EQ(file.value(QStringLiteral("frmQA/WidthForm")).toString(), QStringLiteral("700"));
+    EXPECT_EQ(file.value(QStringLiteral("frmQA/HeightForm")).toString(), QStringLiteral("500"));
+    EXPECT_EQ(file.value(QStringLiteral("frmQA/LeftForm")).toString(), QStringLiteral("-5"));
+    EXPECT_EQ(file.value(QStringLiteral("frmQA/TopForm")).toString(), QStringLiteral("7"));
+    EXPECT_EQ(file.value(QStringLiteral("frmQA/ReQueryHeight")).toString(), QStringLiteral("265"));
+}
+
+TEST_F(WindowStateTest, AWindowClosedMaximisedReopensNormalWithTheMaximisedBounds)
+{
+    QRect maximised;
+    {
+        auto window = startWindow();
+        window->showMaximized();
+        QApplication::processEvents();
+        maximised = window->geometry();
+        window->close();
+    }
+    auto window = startWindow();
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(window->size(), maximised.size());
+}
+
+struct PartialCase {
+    const char* name;
+    std::vector<std::pair<QString, QVariant>> stored;
+    QSize size;
+    int editorHeight;
+    std::optional<QPoint> position; // nothing: centred
+};
+
+class PartialStoreTest : public WindowStateTest, public ::testing::WithParamInterface<PartialCase> {};
+
+TEST_P(PartialStoreTest, AbsentValuesKeepTheirDesignedValues)
+{
+    const PartialCase& c = GetParam();
+    storeRaw(c.stored);
+    auto window = startWindow();
+    EXPECT_EQ(window->size(), c.size);
+    EXPECT_EQ(window->reQuery->height(), c.editorHeight);
+    expectPosition(*window, c.position);
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PartialStoreTest,
+    ::testing::Values(
+        PartialCase{"LeftWithoutTop", {{"WidthForm", "600"}, {"HeightForm", "400"}, {"LeftForm", "10"}}, {600, 400}, 265,
+                    std::nullopt},
+        PartialCase{"TopWithoutLeft", {{"WidthForm", "600"}, {"TopForm", "10"}}, {600, 560}, 265, std::nullopt},
+        PartialCase{"PositionWithoutSize", {{"LeftForm", "12"}, {"TopForm", "34"}}, DesignedSize, 265, QPoint(12, 34)},
+        PartialCase{"EmptyTextCountsAsAbsent",
+                    {{"WidthForm", ""}, {"HeightForm", "450"}, {"ReQueryHeight", ""}, {"LeftForm", "5"}, {"TopForm", ""}},
+                    {685, 450}, 265, std::nullopt},
+        PartialCase{"HexadecimalAndBlanks", {{"WidthForm", "$2BC"}, {"HeightForm", "  0x1F4"}, {"ReQueryHeight", "+100"}},
+                    {700, 500}, 100, std::nullopt}),
+    [](const ::testing::TestParamInfo<PartialCase>& info) { return std::string(info.param.name); });
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::pair<QString, QVariant>> stored;
+    const char* errorText;
+    QSize size;
+    int editorHeight;
+    std::optional<QPoint> position; // nothing: centred
+};
+
+class LoadFailureTest : public WindowStateTest, public ::testing::WithParamInterface<FailureCase> {};
+
+const std::vector<std::pair<QString, QVariant>> AllStored = {
+    {"WidthForm", "640"}, {"HeightForm", "480"}, {"ReQueryHeight", "150"}, {"LeftForm", "20"}, {"TopForm", "40"}};
+
+std::vector<std::pair<QString, QVariant>> allStoredWith(const QString& name, const QVariant& value)
+{
+    auto values = AllStored;
+    for (auto& [n, v] : values)
+        if (n == name)
+            v = value;
+    return values;
+}
+
+const QVariant AnotherType = QStringList{QStringLiteral("1"), QStringLiteral("2")};
+
+TEST_P(LoadFailureTest, ShowsTheErrorAndOpensAsFarAsLoadingGot)
+{
+    const FailureCase& c = GetParam();
+    storeRaw(c.stored);
+    auto window = startWindow();
+    ASSERT_EQ(prompts.messageBoxes().size(), 1u);
+    EXPECT_EQ(prompts.messageBoxes()[0].text, QString::fromUtf8(c.errorText));
+    EXPECT_EQ(prompts.messageBoxes()[0].icon, app::MessageIcon::Stop);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), c.size);
+    EXPECT_EQ(window->reQuery->height(), c.editorHeight);
+    expectPosition(*window, c.position);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LoadFailureTest,
+    ::testing::Values(
+        FailureCase{"WidthNotAString", allStoredWith("WidthForm", AnotherType), "Invalid data type for 'WidthForm'",
+                    DesignedSize, 265, std::nullopt},
+        FailureCase{"WidthNotNumeric", allStoredWith("WidthForm", "wide"), "'wide' is not a valid integer value.",
+                    DesignedSize, 265, std::nullopt},
+        FailureCase{"HeightNotNumeric", allStoredWith("HeightForm", "12px"), "'12px' is not a valid integer value.",
+                    {640, 560}, 265, std::nullopt},
+        FailureCase{"EditorHeightNotNumeric", allStoredWith("ReQueryHeight", "9999999999"),
+                    "'9999999999' is not a valid integer value.", {640, 480}, 265, std::nullopt},
+        FailureCase{"LeftNotAString", allStoredWith("LeftForm", AnotherType), "Invalid data type for 'LeftForm'",
+                    {640, 480}, 150, std::nullopt},
+        FailureCase{"TopNotAString", allStoredWith("TopForm", AnotherType), "Invalid data type for 'TopForm'",
+                    {640, 480}, 150, std::nullopt},
+        FailureCase{"LeftNotNumeric", allStoredWith("LeftForm", "left"), "'left' is not a valid integer value.",
+                    {640, 480}, 150, DesignedPosition},
+        FailureCase{"TopNotNumeric", allStoredWith("TopForm", "1e3"), "'1e3' is not a valid integer value.",
+                    {640, 480}, 150, QPoint(20, 100)}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WindowStateTest, AStoreThatCannotBeWrittenIsReportedAndTheWindowStillCloses)
+{
+    auto window = startWindow();
+    window->close();
+    const QString file = settings::settingsFilePath();
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+    prompts.clear();
+
+    window = startWindow();
+    window->resize(610, 410);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(prompts.messageBoxes().size(), 1u);
+    EXPECT_EQ(prompts.messageBoxes()[0].text, QStringLiteral("Failed to set data for 'WidthForm'"));
+    QSettings stored(file, QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("frmQA/WidthForm")).toString(), QStringLiteral("685"));
+}
+
+} // namespace
