@@ -1,22 +1,17 @@
 #pragma once
 
-#include "FieldDef.h"
-#include "RecordStore.h"
+#include "ColumnReading.h"
 
-#include <sql.h>
 #include <vector>
 
 namespace data {
-
-// Thrown by the reader when an ODBC call on the statement fails; the statement's diagnostics say why.
-struct StatementFailure {
-    SQLRETURN code;
-};
 
 // The fields of the statement's current result: names made unique, types as ADO maps them.
 std::vector<FieldDef> describeResult(SQLHSTMT statement, int columnCount);
 
 // Reads every row of the statement's current result into a new store, one column of the store per field.
-RecordStore readAllRows(SQLHSTMT statement, const std::vector<FieldDef>& fields);
+// `declaredSizesHold` says the driver never hands over a value longer than its column's declared size (SQL
+// Server's do; SQLite's does not), which lets results of short columns be read through bound buffers.
+RecordStore readAllRows(SQLHSTMT statement, const std::vector<FieldDef>& fields, bool declaredSizesHold);
 
 } // namespace data

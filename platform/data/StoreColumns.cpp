@@ -17,7 +17,7 @@ std::uint32_t checkedEnd(std::size_t end)
     return std::uint32_t(end);
 }
 
-std::size_t startOf(const std::vector<std::uint32_t>& ends, std::size_t row)
+std::size_t startOf(const PodBuffer<std::uint32_t>& ends, std::size_t row)
 {
     return row == 0 ? 0 : ends[row - 1];
 }
@@ -37,25 +37,26 @@ void TextColumn::appendPart(const char16_t* text, std::size_t length)
 {
     if (!wide_) {
         std::size_t i = 0;
-        const std::size_t start = narrowText_.size();
-        narrowText_.resize(start + length);
-        std::uint8_t* out = narrowText_.data() + start;
+        std::uint8_t* out = narrowText_.tail(length);
         for (; i < length && text[i] <= 0xFF; ++i)
             out[i] = std::uint8_t(text[i]);
+        narrowText_.grow(i);
         if (i == length)
             return;
-        narrowText_.resize(start + i);
         widen();
         text += i;
         length -= i;
     }
-    wideText_.insert(wideText_.end(), text, text + length);
+    wideText_.append(text, length);
 }
 
 void TextColumn::widen()
 {
-    wideText_.assign(narrowText_.begin(), narrowText_.end());
-    std::vector<std::uint8_t>().swap(narrowText_);
+    char16_t* out = wideText_.tail(narrowText_.size());
+    for (std::size_t i = 0; i < narrowText_.size(); ++i)
+        out[i] = narrowText_[i];
+    wideText_.grow(narrowText_.size());
+    narrowText_ = PodBuffer<std::uint8_t>();
     wide_ = true;
 }
 
@@ -82,15 +83,15 @@ QString TextColumn::at(std::size_t row) const
 
 void TextColumn::compact()
 {
-    narrowText_.shrink_to_fit();
-    wideText_.shrink_to_fit();
-    ends_.shrink_to_fit();
+    narrowText_.compact();
+    wideText_.compact();
+    ends_.compact();
     nulls_.compact();
 }
 
 void BytesColumn::appendPart(const std::uint8_t* data, std::size_t length)
 {
-    data_.insert(data_.end(), data, data + length);
+    data_.append(data, length);
 }
 
 void BytesColumn::endValue()
@@ -113,8 +114,8 @@ QByteArray BytesColumn::at(std::size_t row) const
 
 void BytesColumn::compact()
 {
-    data_.shrink_to_fit();
-    ends_.shrink_to_fit();
+    data_.compact();
+    ends_.compact();
     nulls_.compact();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "PodBuffer.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <unordered_map>
-#include <vector>
 
 namespace data {
 
@@ -16,10 +17,10 @@ class NullMask {
 public:
     void append(bool null);
     bool at(std::size_t row) const { return (bits_[row / 64] >> (row % 64)) & 1U; }
-    void compact() { bits_.shrink_to_fit(); }
+    void compact() { bits_.compact(); }
 
 private:
-    std::vector<std::uint64_t> bits_;
+    PodBuffer<std::uint64_t> bits_;
     std::size_t size_ = 0;
 };
 
@@ -41,13 +42,13 @@ public:
     const T& at(std::size_t row) const { return values_[row]; }
     void compact()
     {
-        values_.shrink_to_fit();
+        values_.compact();
         nulls_.compact();
     }
     std::size_t size() const { return values_.size(); }
 
 private:
-    std::vector<T> values_;
+    PodBuffer<T> values_;
     NullMask nulls_;
 };
 
@@ -67,9 +68,9 @@ private:
     std::size_t used() const { return wide_ ? wideText_.size() : narrowText_.size(); }
 
     bool wide_ = false;
-    std::vector<std::uint8_t> narrowText_;
-    std::vector<char16_t> wideText_;
-    std::vector<std::uint32_t> ends_;
+    PodBuffer<std::uint8_t> narrowText_;
+    PodBuffer<char16_t> wideText_;
+    PodBuffer<std::uint32_t> ends_;
     NullMask nulls_;
 };
 
@@ -84,8 +85,8 @@ public:
     void compact();
 
 private:
-    std::vector<std::uint8_t> data_;
-    std::vector<std::uint32_t> ends_;
+    PodBuffer<std::uint8_t> data_;
+    PodBuffer<std::uint32_t> ends_;
     NullMask nulls_;
 };
 

@@ -69,6 +69,7 @@ void TADOConnection::Open()
         raiseList(errors_, std::move(errors), QStringLiteral("The connection could not be opened"));
     }
     handle_ = handle;
+    sqlServer_ = target.sqlServer;
     if (target.sqlServer)
         applySqlServerSessionSettings();
 }

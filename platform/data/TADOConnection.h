@@ -41,6 +41,8 @@ public:
     QString CurrentDatabase();
 
     SQLHDBC handle() const { return handle_; }
+    // True while connected to SQL Server through one of its providers.
+    bool isSqlServer() const { return Connected() && sqlServer_; }
 
 private:
     friend class TADOQuery;
@@ -60,6 +62,7 @@ private:
     QString connectionString_;
     int connectionTimeout_ = 15;
     SQLHDBC handle_ = SQL_NULL_HDBC;
+    bool sqlServer_ = false;
     std::vector<TADOError> errors_;
     std::vector<TADOQuery*> queries_;
 };

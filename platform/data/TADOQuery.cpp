@@ -85,7 +85,7 @@ void TADOQuery::Open()
             rc = SQLMoreResults(handle);
         }
         std::vector<FieldDef> fields = describeResult(handle, columns);
-        RecordStore store = readAllRows(handle, fields);
+        RecordStore store = readAllRows(handle, fields, connection.isSqlServer());
         openOn(std::move(fields), std::move(store));
     } catch (const StatementFailure& failure) {
         connection.raiseDiagnostics(SQL_HANDLE_STMT, handle,

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace data {
+
+// A growable array of plain values kept with malloc and realloc: a large buffer grows and is trimmed by
+// remapping its pages rather than copying them, which a std::vector cannot do.
+template <class T>
+class PodBuffer {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    PodBuffer() = default;
+    PodBuffer(PodBuffer&& other) noexcept : data_(other.data_), size_(other.size_), capacity_(other.capacity_)
+    {
+        other.data_ = nullptr;
+        other.size_ = other.capacity_ = 0;
+    }
+    PodBuffer& operator=(PodBuffer&& other) noexcept
+    {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+        return *this;
+    }
+    PodBuffer(const PodBuffer&) = delete;
+    PodBuffer& operator=(const PodBuffer&) = delete;
+    ~PodBuffer() { std::free(data_); }
+
+    std::size_t size() const { return size_; }
+    const T* data() const { return data_; }
+    T* data() { return data_; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    T& back() { return data_[size_ - 1]; }
+
+    void push_back(const T& value)
+    {
+        if (size_ == capacity_)
+            reserve(size_ + 1);
+        data_[size_++] = value;
+    }
+    void append(const T* values, std::size_t count)
+    {
+        if (size_ + count > capacity_)
+            reserve(size_ + count);
+        std::memcpy(static_cast<void*>(data_ + size_), values, count * sizeof(T));
+        size_ += count;
+    }
+    // Room for `count` more values at the end; commit what was written with grow().
+    T* tail(std::size_t count)
+    {
+        if (size_ + count > capacity_)
+            reserve(size_ + count);
+        return data_ + size_;
+    }
+    void grow(std::size_t count) { size_ += count; }
+
+    void compact() { reallocate(size_); }
+
+private:
+    void reserve(std::size_t needed)
+    {
+        std::size_t capacity = capacity_ < 64 ? 64 : capacity_ + capacity_ / 2;
+        reallocate(capacity < needed ? needed : capacity);
+    }
+    void reallocate(std::size_t capacity)
+    {
+        if (capacity == 0) {
+            std::free(data_);
+            data_ = nullptr;
+        } else {
+            void* moved = std::realloc(data_, capacity * sizeof(T));
+            if (!moved)
+                throw std::bad_alloc();
+            data_ = static_cast<T*>(moved);
+        }
+        capacity_ = capacity;
+    }
+
+    T* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+} // namespace data

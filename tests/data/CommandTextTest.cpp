@@ -1,0 +1,73 @@
+#include "data/CommandText.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct LinesCase {
+    QString text;
+    QStringList lines;
+    QString command;
+};
+
+class LineSplitting : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(LineSplitting, SplitsAtEveryLineBreakAndEndsEachLineWithCrLf)
+{
+    const QStringList lines = data::splitLines(GetParam().text);
+    EXPECT_EQ(lines, GetParam().lines);
+    EXPECT_EQ(data::joinLines(lines), GetParam().command);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineSplitting,
+    ::testing::Values(LinesCase{u""_s, {}, u""_s},
+                      LinesCase{u"select 1"_s, {u"select 1"_s}, u"select 1\r\n"_s},
+                      LinesCase{u"a\rb\nc\r\nd"_s, {u"a"_s, u"b"_s, u"c"_s, u"d"_s}, u"a\r\nb\r\nc\r\nd\r\n"_s},
+                      LinesCase{u"a\r\n"_s, {u"a"_s}, u"a\r\n"_s},
+                      LinesCase{u"a\n\nb"_s, {u"a"_s, u""_s, u"b"_s}, u"a\r\n\r\nb\r\n"_s},
+                      LinesCase{u"a\n\r"_s, {u"a"_s, u""_s}, u"a\r\n\r\n"_s},
+                      LinesCase{u"\r\n"_s, {u""_s}, u"\r\n"_s}));
+
+struct ParameterCase {
+    QString text;
+    QString sent;
+    QStringList names;
+};
+
+class ParameterParsing : public ::testing::TestWithParam<ParameterCase> {};
+
+TEST_P(ParameterParsing, ReplacesNamesOutsideQuotes)
+{
+    const data::ParsedCommand parsed = data::parseParameters(GetParam().text);
+    EXPECT_EQ(parsed.text, GetParam().sent);
+    EXPECT_EQ(parsed.parameterNames, GetParam().names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParameterParsing,
+    ::testing::Values(
+        ParameterCase{u"select 1"_s, u"select 1"_s, {}},
+        ParameterCase{u"select * from t where id = :id"_s, u"select * from t where id = ?"_s, {u"id"_s}},
+        ParameterCase{u"select :a,:b)x"_s, u"select ?,?)x"_s, {u"a"_s, u"b"_s}},
+        ParameterCase{u"select :a;:b\r\n:c\nd"_s, u"select ?;?\r\n?\nd"_s, {u"a"_s, u"b"_s, u"c"_s}},
+        ParameterCase{u"select :a\tb c"_s, u"select ? c"_s, {u"a\tb"_s}},
+        ParameterCase{u"select :a+1"_s, u"select ?"_s, {u"a+1"_s}},
+        ParameterCase{u"select ':a'"_s, u"select ':a'"_s, {}},
+        ParameterCase{u"select \":a\""_s, u"select \":a\""_s, {}},
+        ParameterCase{u"select `:a`"_s, u"select `:a`"_s, {}},
+        ParameterCase{u"select 'it\":x"_s, u"select 'it\"?"_s, {u"x"_s}},
+        ParameterCase{u"select 'a''b' + :x"_s, u"select 'a''b' + ?"_s, {u"x"_s}},
+        ParameterCase{u"select 1::int"_s, u"select 1:int"_s, {}},
+        ParameterCase{u"select '1::2'"_s, u"select '1::2'"_s, {}},
+        ParameterCase{u"select ::a"_s, u"select :a"_s, {}},
+        ParameterCase{u"select :::a"_s, u"select :?"_s, {u"a"_s}},
+        ParameterCase{u"select : x"_s, u"select ? x"_s, {u""_s}},
+        ParameterCase{u"select x:"_s, u"select x?"_s, {u""_s}},
+        ParameterCase{u"use [a:b]"_s, u"use [a?"_s, {u"b]"_s}},
+        ParameterCase{u"select 'Привет' as :имя"_s, u"select 'Привет' as ?"_s, {u"имя"_s}}));
+
+} // namespace
