@@ -3,6 +3,7 @@
 #include "Anchors.h"
 #include "ClassicFonts.h"
 #include "WindowPlacement.h"
+#include "StatementText.h"
 #include "StoredConnectionString.h"
 #include "app/Exception.h"
 #include "app/Guard.h"
@@ -58,6 +59,14 @@ TfrmQA::TfrmQA(QWidget* parent) : QWidget(parent)
     StatusBar1->addWidget(statusPanel_, 1);
 
     ADOConnection.SetConnectionTimeout(300);
+    ADOQuerySql.SetConnection(&ADOConnection);
+    ADOQuerySql.SetCommandTimeout(300);
+    qrySqlDop.SetConnection(&ADOConnection);
+    DataSource1.SetDataSet(&ADOQuerySql);
+    DataGridRes->SetDataSource(&DataSource1);
+    DataGridRes->SetDefaultLayout(true);
+    DataGridRes->SetHeaderPanelRowCount(1);
+    DataGridRes->SetSummarySeparator(QStringLiteral(", "));
 
     bindHandlers();
     Button1->setFocus();
@@ -74,8 +83,11 @@ void TfrmQA::bindHandlers()
 {
     using app::bindHandler;
     bindHandler(Button1, &QPushButton::clicked, this, &TfrmQA::Button1Click);
+    bindHandler(bQuery, &QPushButton::clicked, this, &TfrmQA::bQueryClick);
     bindHandler(Button3, &QPushButton::clicked, this, &TfrmQA::Button3Click);
     bindHandler(Button4, &QPushButton::clicked, this, &TfrmQA::Button4Click);
+    bindHandler(Button6, &QPushButton::clicked, this, &TfrmQA::Button6Click);
+    bindHandler(ToolButton1, &QToolButton::clicked, this, &TfrmQA::ToolButton1Click);
 }
 
 void TfrmQA::FormCreate(QObject*)
@@ -125,6 +137,79 @@ void TfrmQA::Button3Click(QObject*)
 void TfrmQA::Button4Click(QObject*)
 {
     close();
+}
+
+void TfrmQA::bQueryClick(QObject*)
+{
+    RunQueryText(trimmedStatement(reQuery->toPlainText()));
+}
+
+void TfrmQA::ToolButton1Click(QObject* Sender)
+{
+    bQueryClick(Sender);
+}
+
+void TfrmQA::Button6Click(QObject* Sender)
+{
+    if (!ADOConnection.Connected())
+        Button3Click(Sender);
+    statusPanel_->setText(connectionStringDisplayForm(ConnStr));
+    ADOQuerySql.Close();
+    ADOQuerySql.SetSQLText(trimmedStatement(reQuery->toPlainText()));
+    ADOQuerySql.ExecSQL();
+    app::showMessage(QStringLiteral("Выполнение команды завершено"));
+}
+
+void TfrmQA::RunQueryText(const QString& Text)
+{
+    if (Text.isEmpty()) {
+        app::showMessage(QStringLiteral("Вы забыли написать запрос"));
+        return;
+    }
+    if (!ADOConnection.Connected())
+        Button3Click(this);
+    statusPanel_->setText(connectionStringDisplayForm(ConnStr));
+
+    try {
+        ADOQuerySql.Close();
+        ADOQuerySql.SetSQLText(Text);
+        ADOQuerySql.Open();
+    } catch (const app::Exception& error) {
+        const auto& errors = ADOConnection.Errors();
+        if (!errors.empty() && errors.front().NativeError == data::NoResultNativeError) {
+            app::showMessage(QStringLiteral("Выполнение команды завершено"));
+            DataGridRes->hide();
+            MemoRes->setPlainText(QStringLiteral("Выполнен запрос не возвращающий данные."));
+            MemoRes->show();
+            return;
+        }
+        DataGridRes->hide();
+        MemoRes->show();
+        MemoRes->setPlainText(error.message());
+        app::Abort();
+    }
+
+    // Reading through to the last record keeps the window alive: commands given meanwhile run nested,
+    // and a nested command that closes or reruns the query ends the walk (a closed query is at its end).
+    ADOQuerySql.First();
+    while (!ADOQuerySql.Eof()) {
+        ADOQuerySql.Next();
+        QCoreApplication::processEvents();
+    }
+
+    DataGridRes->DestroyColumns();
+    DataGridRes->SetOptionsDB(DataGridRes->OptionsDB() & ~grid::dgoLoadAllRecords);
+    for (int i = 0; i < ADOQuerySql.FieldCount(); ++i) {
+        grid::TDataGridColumn* column = DataGridRes->CreateColumn();
+        const QString& name = ADOQuerySql.Fields(i).FieldName();
+        column->SetFieldName(name);
+        column->SetColIndex(i);
+        column->SetCaption(name);
+        column->SetDisableEditor(true);
+        column->SetWidth(200);
+    }
+    DataGridRes->show();
+    MemoRes->hide();
 }
 
 void TfrmQA::wRegFormSave(QWidget* Form)

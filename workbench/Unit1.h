@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/TADOConnection.h"
+#include "data/TADOQuery.h"
+#include "data/TDataSource.h"
 #include "ui_Unit1.h"
 
 #include <QString>
@@ -20,14 +22,23 @@ public:
 
     void FormCreate(QObject* Sender);
     void FormClose(QObject* Sender);
+    void bQueryClick(QObject* Sender);
     void Button1Click(QObject* Sender);
     void Button3Click(QObject* Sender);
     void Button4Click(QObject* Sender);
+    void Button6Click(QObject* Sender);
+    void ToolButton1Click(QObject* Sender);
+
+    // Runs a statement through the result query and shows its outcome in the result area.
+    void RunQueryText(const QString& Text);
 
     void wRegFormSave(QWidget* Form);
     void wRegFormLoad(QWidget* Form);
 
     data::TADOConnection ADOConnection;
+    data::TADOQuery ADOQuerySql;
+    data::TADOQuery qrySqlDop;
+    data::TDataSource DataSource1;
     TPosition Position = poScreenCenter;
 
     QLabel* statusPanel() const { return statusPanel_; }

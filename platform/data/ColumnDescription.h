@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FieldDef.h"
+
 #include <QString>
 
 namespace data {
@@ -11,6 +13,7 @@ struct ColumnDescription {
     qint64 size = 0;       // column size; 0 for SQL Server's (max) types
     int decimalDigits = 0; // scale of decimals, fraction digits of date-times
     QString typeName;      // e.g. "money"; may be empty
+    BaseColumn base = {};
 };
 
 } // namespace data

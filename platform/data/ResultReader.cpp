@@ -22,6 +22,16 @@ QString wideText(const SQLWCHAR* text, qsizetype length)
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(text), end - text);
 }
 
+// A text attribute of a result column; empty when the driver has none.
+QString textAttribute(SQLHSTMT statement, SQLUSMALLINT number, SQLUSMALLINT attribute)
+{
+    SQLWCHAR text[256] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLColAttributeW(statement, number, attribute, text, sizeof text, &length, nullptr)))
+        return {};
+    return wideText(text, std::min<qsizetype>(length / qsizetype(sizeof(SQLWCHAR)), 255));
+}
+
 ColumnDescription describeColumn(SQLHSTMT statement, SQLUSMALLINT number)
 {
     std::vector<SQLWCHAR> name(256);
@@ -45,6 +55,10 @@ ColumnDescription describeColumn(SQLHSTMT statement, SQLUSMALLINT number)
                                            nullptr)))
             column.typeName = wideText(typeName, std::min<qsizetype>(length / 2, 63));
     }
+    column.base = {textAttribute(statement, number, SQL_DESC_CATALOG_NAME),
+                   textAttribute(statement, number, SQL_DESC_SCHEMA_NAME),
+                   textAttribute(statement, number, SQL_DESC_BASE_TABLE_NAME),
+                   textAttribute(statement, number, SQL_DESC_BASE_COLUMN_NAME)};
     return column;
 }
 
@@ -63,7 +77,7 @@ std::vector<FieldDef> describeResult(SQLHSTMT statement, int columnCount)
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const ColumnDescription& column = columns[i];
         fields.push_back({names[qsizetype(i)], fieldTypeFor(column), int(std::min<qint64>(column.size, INT_MAX)),
-                          column.decimalDigits});
+                          column.decimalDigits, column.base});
     }
     return fields;
 }

@@ -64,6 +64,7 @@ QString TADOQuery::commandToSend(TADOConnection& connection) const
 void TADOQuery::Open()
 {
     Close();
+    keyedTable_.reset();
     TADOConnection& connection = connectionForRun();
     const QString command = commandToSend(connection);
     OdbcStatement statement(connection.handle());
@@ -111,6 +112,33 @@ int TADOQuery::ExecSQL()
             affected = std::max(affected, 0) + int(count);
     }
     return affected;
+}
+
+const KeyedTable& TADOQuery::keyedTable()
+{
+    if (!Active())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (!keyedTable_) {
+        std::vector<const TField*> fields;
+        for (int i = 0; i < FieldCount(); ++i)
+            fields.push_back(&Fields(i));
+        keyedTable_ = findKeyedTable(connectionForRun().handle(), fields);
+    }
+    return *keyedTable_;
+}
+
+void TADOQuery::CheckDelete()
+{
+    keyedTable();
+}
+
+void TADOQuery::Delete()
+{
+    const KeyedTable& table = keyedTable();
+    if (!hasCurrent())
+        throw EDatabaseError(QStringLiteral("There is no current record to delete"));
+    deleteKeyedRow(connectionForRun().handle(), table, *this);
+    removeCurrentRecord();
 }
 
 } // namespace data

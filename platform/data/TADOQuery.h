@@ -1,8 +1,10 @@
 #pragma once
 
+#include "KeyedRowDeletion.h"
 #include "TDataSet.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace data {
 
@@ -46,16 +48,24 @@ public:
     // in it is reported. Returns the rows affected (-1 when no result counted any).
     int ExecSQL();
 
+    // A record can be deleted when the result is rows of one table and holds that table's primary key
+    // (see KeyedRowDeletion.h); the delete runs on the query's connection.
+    void CheckDelete() override;
+    void Delete() override;
+
 private:
     friend class TADOConnection;
 
     TADOConnection& connectionForRun();
     QString commandToSend(TADOConnection& connection) const;
+    const KeyedTable& keyedTable();
 
     TADOConnection* connection_ = nullptr;
     QStringList sql_;
     bool paramCheck_ = true;
     int commandTimeout_ = 30;
+    // Found on the first delete of each result.
+    std::optional<KeyedTable> keyedTable_;
 };
 
 } // namespace data

@@ -4,8 +4,62 @@
 #include "TDataSource.h"
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
 
 namespace data {
+
+namespace {
+
+// Sorts records (given as store rows) by one store column: nulls first, then by the values that `valueOf`
+// gives; stable, so records with equal values keep their order.
+template <class Column, class ValueOf>
+void sortRows(std::vector<int>& rows, const Column& column, ValueOf valueOf, bool ascending)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](int left, int right) {
+        if (!ascending)
+            std::swap(left, right);
+        const bool leftNull = column.isNull(std::size_t(left));
+        const bool rightNull = column.isNull(std::size_t(right));
+        if (leftNull || rightNull)
+            return leftNull && !rightNull;
+        return valueOf(left) < valueOf(right);
+    });
+}
+
+// Values that are costly to read (text, bytes, decimals, GUIDs) are read once per row before sorting.
+template <class Value, class Column, class Read>
+void sortRowsByReadValues(std::vector<int>& rows, const Column& column, std::size_t storeRows, Read read,
+                          bool ascending)
+{
+    std::vector<Value> values(storeRows);
+    for (int row : rows)
+        if (!column.isNull(std::size_t(row)))
+            values[std::size_t(row)] = read(std::size_t(row));
+    sortRows(rows, column, [&](int row) -> const Value& { return values[std::size_t(row)]; }, ascending);
+}
+
+void sortRowsBy(std::vector<int>& rows, const StoreColumn& storeColumn, std::size_t storeRows, bool ascending)
+{
+    std::visit(
+        [&](const auto& column) {
+            using Column = std::decay_t<decltype(column)>;
+            if constexpr (std::is_same_v<Column, TextColumn> || std::is_same_v<Column, BytesColumn>)
+                sortRowsByReadValues<decltype(column.at(0))>(
+                    rows, column, storeRows, [&](std::size_t row) { return column.at(row); }, ascending);
+            else if constexpr (std::is_same_v<Column, DecimalColumn>)
+                sortRowsByReadValues<double>(
+                    rows, column, storeRows, [&](std::size_t row) { return column.textAt(row).toDouble(); }, ascending);
+            else if constexpr (std::is_same_v<Column, FixedColumn<Guid>>)
+                sortRowsByReadValues<QString>(
+                    rows, column, storeRows, [&](std::size_t row) { return guidText(column.at(row)); }, ascending);
+            else
+                sortRows(rows, column, [&](int row) { return column.at(std::size_t(row)); }, ascending);
+        },
+        storeColumn);
+}
+
+} // namespace
 
 TDataSet::~TDataSet()
 {
@@ -34,6 +88,9 @@ void TDataSet::Close()
     active_ = false;
     fields_.clear();
     store_ = RecordStore();
+    ordered_ = false;
+    order_.clear();
+    positions_.clear();
     current_ = -1;
     bof_ = eof_ = true;
     tellActiveChanged();
@@ -97,7 +154,7 @@ void TDataSet::SetRecNo(int recNo)
 
 QString TDataSet::Bookmark() const
 {
-    return hasCurrent() ? QString::number(current_) : QString();
+    return hasCurrent() ? QString::number(currentRow()) : QString();
 }
 
 void TDataSet::GotoBookmark(const QString& bookmark)
@@ -107,9 +164,63 @@ void TDataSet::GotoBookmark(const QString& bookmark)
     requireActive();
     bool ok = false;
     const int row = bookmark.toInt(&ok);
-    if (!ok || row < 0 || row >= RecordCount())
+    if (!ok || row < 0 || std::size_t(row) >= store_.rowCount() || (ordered_ && positions_[std::size_t(row)] < 0))
         throw EDatabaseError(QStringLiteral("Record not found"));
-    moveTo(row, false, false);
+    moveTo(ordered_ ? positions_[std::size_t(row)] : row, false, false);
+}
+
+void TDataSet::Sort(int fieldIndex, bool ascending)
+{
+    requireActive();
+    if (fieldIndex < 0 || fieldIndex >= FieldCount())
+        throw EDatabaseError(QStringLiteral("Field index out of range"));
+    const int currentStoreRow = hasCurrent() ? int(currentRow()) : -1;
+    materializeOrder();
+    sortRowsBy(order_, store_.column(std::size_t(fieldIndex)), store_.rowCount(), ascending);
+    indexPositions();
+    if (currentStoreRow >= 0)
+        current_ = positions_[std::size_t(currentStoreRow)];
+    tellChanged();
+}
+
+void TDataSet::CheckDelete()
+{
+    throw EDatabaseError(QStringLiteral("The records of this dataset cannot be deleted"));
+}
+
+void TDataSet::Delete()
+{
+    CheckDelete();
+}
+
+void TDataSet::removeCurrentRecord()
+{
+    if (!hasCurrent())
+        return;
+    materializeOrder();
+    order_.erase(order_.begin() + current_);
+    indexPositions();
+    const int count = RecordCount();
+    current_ = std::min(current_, count - 1);
+    bof_ = count == 0;
+    eof_ = count == 0;
+    tellChanged();
+}
+
+void TDataSet::materializeOrder()
+{
+    if (ordered_)
+        return;
+    order_.resize(store_.rowCount());
+    std::iota(order_.begin(), order_.end(), 0);
+    ordered_ = true;
+}
+
+void TDataSet::indexPositions()
+{
+    positions_.assign(store_.rowCount(), -1);
+    for (std::size_t record = 0; record < order_.size(); ++record)
+        positions_[std::size_t(order_[record])] = int(record);
 }
 
 void TDataSet::DisableControls()
@@ -155,6 +266,14 @@ void TDataSet::tellActiveChanged()
         return;
     for (TDataSource* source : std::vector<TDataSource*>(sources_))
         source->notifyActiveChanged(active_);
+}
+
+void TDataSet::tellChanged()
+{
+    if (ControlsDisabled())
+        return;
+    for (TDataSource* source : std::vector<TDataSource*>(sources_))
+        source->notifyChanged();
 }
 
 void TDataSet::tellScrolled()

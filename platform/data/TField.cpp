@@ -6,7 +6,12 @@ namespace data {
 
 bool TField::IsNull() const
 {
-    return !dataSet_.hasCurrent() || dataSet_.store().isNull(std::size_t(index_), dataSet_.currentRow());
+    return !dataSet_.hasCurrent() || isNullAt(dataSet_.currentRow());
+}
+
+bool TField::isNullAt(std::size_t row) const
+{
+    return dataSet_.store().isNull(std::size_t(index_), row);
 }
 
 QVariant TField::Value() const
@@ -48,9 +53,12 @@ QVariant TField::Value() const
 
 QString TField::AsString() const
 {
-    if (IsNull())
-        return {};
-    const std::size_t row = dataSet_.currentRow();
+    return IsNull() ? QString() : textAt(dataSet_.currentRow());
+}
+
+// Only for a row where the field is not null.
+QString TField::textAt(std::size_t row) const
+{
     const StoreColumn& column = dataSet_.store().column(std::size_t(index_));
     switch (def_.type) {
     case ftBoolean:
@@ -93,11 +101,25 @@ QByteArray TField::AsBytes() const
 
 QString TField::DisplayText() const
 {
+    return dataSet_.hasCurrent() ? displayTextAt(dataSet_.currentRow()) : displayTextAt(std::nullopt);
+}
+
+QString TField::DisplayTextAt(int recNo) const
+{
+    if (recNo < 1 || recNo > dataSet_.RecordCount())
+        return displayTextAt(std::nullopt);
+    return displayTextAt(dataSet_.storeRow(recNo - 1));
+}
+
+// No row: no record, where every field counts as null.
+QString TField::displayTextAt(std::optional<std::size_t> row) const
+{
+    const bool null = !row || isNullAt(*row);
     if (def_.type == ftMemo)
-        return IsNull() ? QStringLiteral("(memo)") : QStringLiteral("(MEMO)");
+        return null ? QStringLiteral("(memo)") : QStringLiteral("(MEMO)");
     if (def_.type == ftBlob)
-        return IsNull() ? QStringLiteral("(blob)") : QStringLiteral("(BLOB)");
-    return AsString();
+        return null ? QStringLiteral("(blob)") : QStringLiteral("(BLOB)");
+    return null ? QString() : textAt(*row);
 }
 
 Qt::Alignment TField::Alignment() const

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace data {
 
@@ -27,6 +28,8 @@ public:
     TFieldType DataType() const { return def_.type; }
     int Size() const { return def_.size; }
     bool IsBlob() const { return def_.type == ftMemo || def_.type == ftBlob; }
+    // The table column the values come from, as far as the driver told.
+    const BaseColumn& base() const { return def_.base; }
 
     bool IsNull() const;
     // bool, int, qlonglong, double (floats, ftBCD, ftCurrency), QString (text, memo, and ftFMTBcd exactly),
@@ -38,10 +41,16 @@ public:
     // What a grid cell shows: the text form, except that a memo or blob shows its type name in parentheses,
     // upper case when it holds a value: "(MEMO)", "(memo)", "(BLOB)", "(blob)".
     QString DisplayText() const;
+    // The display text in any record (numbered from 1 in dataset order), without moving to it.
+    QString DisplayTextAt(int recNo) const;
     // Numbers right, everything else left.
     Qt::Alignment Alignment() const;
 
 private:
+    bool isNullAt(std::size_t row) const;
+    QString textAt(std::size_t row) const;
+    QString displayTextAt(std::optional<std::size_t> row) const;
+
     const TDataSet& dataSet_;
     int index_;
     FieldDef def_;

@@ -6,6 +6,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace grid {
 
 void TDataGridColumn::SetFieldName(const QString& name)

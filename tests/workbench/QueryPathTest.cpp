@@ -1,0 +1,260 @@
+#include "Unit1.h"
+#include "app/Exception.h"
+#include "app/ScriptedPrompts.h"
+#include "data/OdbcEnvironment.h"
+#include "settings/FreshConfigFolder.h"
+#include "settings/Registry.h"
+#include "support/QtPrinters.h"
+#include "tds/StandInServer.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using app::ScriptedPrompts;
+using tds::ColumnType;
+
+const QString Finished = QStringLiteral("Выполнение команды завершено");
+const QString NoRowsText = QStringLiteral("Выполнен запрос не возвращающий данные.");
+
+tds::Reply peopleReply()
+{
+    return tds::Reply{tds::ResultSet{{{QStringLiteral("Номер"), ColumnType::Int}, {QStringLiteral("Имя"), ColumnType::NVarChar, 40}},
+                                     {{qint64(1), QStringLiteral("Анна")}, {qint64(2), QStringLiteral("Борис")},
+                                      {qint64(3), QStringLiteral("Вера")}}}};
+}
+
+// The main window against the SQL Server stand-in through FreeTDS, with the stand-in's address stored as
+// the connection string, as "Строка подключения" would have left it.
+class QueryPathTest : public FreshConfigFolder {
+protected:
+    void SetUp() override
+    {
+        FreshConfigFolder::SetUp();
+        server.addLogin(QStringLiteral("sa"), QStringLiteral("secret"));
+        server.answer(QStringLiteral("select * from people"), peopleReply());
+        server.answer(QStringLiteral("update people set Имя = Имя"), tds::Reply{tds::RowCount{3}});
+        server.answer(QStringLiteral("create table t (a int)"), tds::Reply{tds::DoneWithoutCount{}});
+        server.answer(QStringLiteral("select * from missing"),
+                      tds::Reply{tds::ServerError{208, 1, 16, QStringLiteral("Invalid object name 'missing'.")}});
+        ASSERT_TRUE(server.start());
+        storeConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Password=secret;Persist Security Info=True;User ID=sa;"
+                                             "Initial Catalog=master;Data Source=127.0.0.1,%1")
+                                  .arg(server.port()));
+        ConnStr.clear();
+        window = std::make_unique<TfrmQA>();
+        window->show();
+    }
+
+    static void storeConnectionString(const QString& text)
+    {
+        settings::TRegistry registry;
+        registry.OpenKey(QStringLiteral("\\SOFTWARE\\Ostrand\\"), true);
+        registry.WriteString(QStringLiteral("A"), text);
+    }
+
+    // What "Запрос" does with the given editor text.
+    void press(const QString& editorText)
+    {
+        window->reQuery->setPlainText(editorText);
+        window->bQuery->click();
+    }
+
+    QStringList captions() const
+    {
+        QStringList names;
+        for (int i = 0; i < window->DataGridRes->ColumnCount(); ++i)
+            names << window->DataGridRes->Columns(i)->Caption();
+        return names;
+    }
+
+    QString statementsReceived() const { return server.receivedTexts().join(QStringLiteral("|")); }
+
+    data::OdbcEnvironment odbc;
+    tds::StandInServer server;
+    ScriptedPrompts prompts;
+    std::unique_ptr<TfrmQA> window;
+};
+
+TEST_F(QueryPathTest, AnEmptyOrBlankTextIsRefusedWithoutTouchingTheServer)
+{
+    for (const QString& text : {QString(), QStringLiteral(" \t\r\n  \r")}) {
+        prompts.clear();
+        press(text);
+        ASSERT_EQ(prompts.messageBoxes().size(), 1u);
+        EXPECT_EQ(prompts.messageBoxes()[0].text, QStringLiteral("Вы забыли написать запрос"));
+        EXPECT_EQ(prompts.messageBoxes()[0].icon, app::MessageIcon::None);
+    }
+    EXPECT_EQ(server.loginCount(), 0);
+    EXPECT_FALSE(window->ADOConnection.Connected());
+    EXPECT_TRUE(window->statusPanel()->text().isEmpty());
+    EXPECT_TRUE(window->MemoRes->isVisible());
+    EXPECT_FALSE(window->DataGridRes->isVisible());
+}
+
+TEST_F(QueryPathTest, AResultSetIsShownInTheGridOnItsLastRecord)
+{
+    press(QStringLiteral("\r\n  select * from people \t\r\n"));
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_TRUE(window->DataGridRes->isVisible());
+    EXPECT_FALSE(window->MemoRes->isVisible());
+    EXPECT_TRUE(window->ADOQuerySql.Active());
+    EXPECT_EQ(server.receivedTexts().last(), QStringLiteral("select * from people\r\n"));
+
+    ASSERT_EQ(window->DataGridRes->ColumnCount(), 2);
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("Номер"), QStringLiteral("Имя")}));
+    for (int i = 0; i < 2; ++i) {
+        const grid::TDataGridColumn* column = window->DataGridRes->Columns(i);
+        EXPECT_EQ(column->FieldName(), column->Caption());
+        EXPECT_EQ(column->ColIndex(), i);
+        EXPECT_TRUE(column->DisableEditor());
+        EXPECT_EQ(column->Width(), 200);
+    }
+    EXPECT_FALSE(window->DataGridRes->OptionsDB().testFlag(grid::dgoLoadAllRecords));
+    EXPECT_EQ(window->ADOQuerySql.RecNo(), 3);
+    EXPECT_EQ(window->DataGridRes->FocusedRowIndex(), 2);
+    EXPECT_EQ(window->DataGridRes->model()->index(2, 1).data().toString(), QStringLiteral("Вера"));
+}
+
+TEST_F(QueryPathTest, TheStatusPanelShowsTheMaskedStringFromTheFirstRunAlsoWhenTheOpenFails)
+{
+    press(QStringLiteral("select * from missing"));
+    const QString shown = window->statusPanel()->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Provider=SQLOLEDB.1;Password=")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("secret")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("User ID=sa")));
+}
+
+TEST_F(QueryPathTest, AStatementWithoutARowsetReportsTheBoxFirstThenThePaneText)
+{
+    press(QStringLiteral("select * from people"));
+    ASSERT_TRUE(window->DataGridRes->isVisible());
+
+    bool gridWasShown = true;
+    for (const QString& statement : {QStringLiteral("update people set Имя = Имя"), QStringLiteral("create table t (a int)")}) {
+        prompts.clear();
+        server.clearReceivedBatches();
+        window->MemoRes->setPlainText(QStringLiteral("earlier"));
+        QString paneWhenBoxShown;
+        bool gridVisibleWhenBoxShown = false;
+        prompts.onMessageBox = [&](const ScriptedPrompts::Shown&) {
+            paneWhenBoxShown = window->MemoRes->toPlainText();
+            gridVisibleWhenBoxShown = window->DataGridRes->isVisible();
+        };
+        press(statement);
+        ASSERT_EQ(prompts.messageBoxes().size(), 1u) << statement.toStdString();
+        EXPECT_EQ(prompts.messageBoxes()[0].text, Finished);
+        EXPECT_EQ(paneWhenBoxShown, QStringLiteral("earlier"));
+        EXPECT_EQ(gridVisibleWhenBoxShown, gridWasShown);
+        gridWasShown = false;
+        EXPECT_EQ(window->MemoRes->toPlainText(), NoRowsText);
+        EXPECT_TRUE(window->MemoRes->isVisible());
+        EXPECT_FALSE(window->DataGridRes->isVisible());
+        EXPECT_FALSE(window->ADOQuerySql.Active());
+        EXPECT_EQ(server.receivedTexts().size(), 1) << "sent once: " << statementsReceived().toStdString();
+    }
+}
+
+TEST_F(QueryPathTest, AServerErrorGoesToThePaneWithoutABoxAndEndsTheCaller)
+{
+    press(QStringLiteral("select * from people"));
+    window->reQuery->setPlainText(QStringLiteral("select * from missing"));
+    EXPECT_THROW(window->RunQueryText(QStringLiteral("select * from missing")), app::EAbort);
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_TRUE(window->MemoRes->isVisible());
+    EXPECT_FALSE(window->DataGridRes->isVisible());
+    EXPECT_TRUE(window->MemoRes->toPlainText().contains(QStringLiteral("Invalid object name 'missing'.")));
+    EXPECT_FALSE(window->ADOQuerySql.Active());
+
+    // Through the button the silent abort shows nothing either.
+    press(QStringLiteral("select * from missing"));
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+TEST_F(QueryPathTest, OfTwoResultSetsTheFirstIsShown)
+{
+    server.answer(QStringLiteral("two results"),
+                  tds::Reply{tds::RowCount{1},
+                             tds::ResultSet{{{QStringLiteral("first"), ColumnType::Int}}, {{qint64(1)}}},
+                             tds::ResultSet{{{QStringLiteral("second"), ColumnType::Int}}, {{qint64(2)}, {qint64(3)}}}});
+    press(QStringLiteral("two results"));
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("first")});
+    EXPECT_EQ(window->ADOQuerySql.RecordCount(), 1);
+}
+
+TEST_F(QueryPathTest, UnnamedAndRepeatedColumnsGetGeneratedCaptions)
+{
+    server.answer(QStringLiteral("select 1, 2, 3 as a, 4 as a"),
+                  tds::Reply{tds::ResultSet{{{QString(), ColumnType::Int}, {QString(), ColumnType::Int},
+                                             {QStringLiteral("a"), ColumnType::Int}, {QStringLiteral("a"), ColumnType::Int}},
+                                            {{qint64(1), qint64(2), qint64(3), qint64(4)}}}});
+    press(QStringLiteral("select 1, 2, 3 as a, 4 as a"));
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("COLUMN1"), QStringLiteral("COLUMN2"), QStringLiteral("a"),
+                                       QStringLiteral("a_1")}));
+}
+
+TEST_F(QueryPathTest, LinesSeparatedByLoneCarriageReturnsReachTheServerWithCrLf)
+{
+    server.answer(QStringLiteral("--first\r\nselect * from people"), peopleReply());
+    window->RunQueryText(QStringLiteral("--first\rselect * from people"));
+    EXPECT_EQ(server.receivedTexts().last(), QStringLiteral("--first\r\nselect * from people\r\n"));
+    EXPECT_TRUE(window->DataGridRes->isVisible());
+}
+
+TEST_F(QueryPathTest, EveryRunReplacesAllColumns)
+{
+    press(QStringLiteral("select * from people"));
+    window->DataGridRes->horizontalHeader()->resizeSection(0, 55);
+    window->DataGridRes->horizontalHeader()->moveSection(1, 0);
+
+    press(QStringLiteral("select * from people"));
+    ASSERT_EQ(window->DataGridRes->ColumnCount(), 2);
+    EXPECT_EQ(window->DataGridRes->Columns(0)->Width(), 200);
+    EXPECT_EQ(window->DataGridRes->horizontalHeader()->visualIndex(0), 0);
+    EXPECT_EQ(window->DataGridRes->horizontalHeader()->sectionSize(0), 200);
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("Номер"), QStringLiteral("Имя")}));
+}
+
+TEST_F(QueryPathTest, AFailedReconnectShowsTheErrorBoxAndKeepsTheState)
+{
+    storeConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Password=secret;User ID=sa;Data Source=127.0.0.1,1"));
+    window->MemoRes->setPlainText(QStringLiteral("before"));
+    press(QStringLiteral("select * from people"));
+    ASSERT_EQ(prompts.messageBoxes().size(), 1u);
+    EXPECT_EQ(prompts.messageBoxes()[0].icon, app::MessageIcon::Stop);
+    EXPECT_FALSE(prompts.messageBoxes()[0].text.isEmpty());
+    EXPECT_TRUE(window->statusPanel()->text().isEmpty());
+    EXPECT_EQ(window->MemoRes->toPlainText(), QStringLiteral("before"));
+    EXPECT_TRUE(window->MemoRes->isVisible());
+    EXPECT_FALSE(window->ADOConnection.Connected());
+}
+
+TEST_F(QueryPathTest, TheRunToolButtonBehavesLikeTheQueryButton)
+{
+    window->reQuery->setPlainText(QStringLiteral("  "));
+    window->ToolButton1->click();
+    ASSERT_EQ(prompts.messageBoxes().size(), 1u);
+    EXPECT_EQ(prompts.messageBoxes()[0].text, QStringLiteral("Вы забыли написать запрос"));
+
+    window->reQuery->setPlainText(QStringLiteral("select * from people"));
+    window->ToolButton1->click();
+    EXPECT_TRUE(window->DataGridRes->isVisible());
+}
+
+TEST_F(QueryPathTest, TheHiddenCommandButtonExecutesAndReportsWithoutSwitchingTheResultArea)
+{
+    window->reQuery->setPlainText(QStringLiteral("update people set Имя = Имя"));
+    window->Button6Click(window->Button6);
+    ASSERT_EQ(prompts.messageBoxes().size(), 1u);
+    EXPECT_EQ(prompts.messageBoxes()[0].text, Finished);
+    EXPECT_TRUE(window->MemoRes->isVisible());
+    EXPECT_TRUE(window->MemoRes->toPlainText().isEmpty());
+    EXPECT_FALSE(window->ADOQuerySql.Active());
+    EXPECT_FALSE(window->statusPanel()->text().isEmpty());
+}
+
+} // namespace
