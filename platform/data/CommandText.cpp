@@ -71,4 +71,55 @@ ParsedCommand parseParameters(const QString& command)
     return parsed;
 }
 
+namespace {
+
+// The index just past a quoted text or comment starting at `at`, or `at` when none starts there.
+qsizetype skipQuotedOrComment(const QString& text, qsizetype at)
+{
+    const QChar c = text[at];
+    const QChar next = at + 1 < text.size() ? text[at + 1] : QChar();
+    QString close;
+    if (c == u'\'' || c == u'"' || c == u'`')
+        close = c;
+    else if (c == u'[')
+        close = QStringLiteral("]");
+    else if (c == u'-' && next == u'-')
+        close = QStringLiteral("\n");
+    else if (c == u'/' && next == u'*')
+        close = QStringLiteral("*/");
+    else
+        return at;
+    const qsizetype end = text.indexOf(close, at + (close.size() == 2 ? 2 : 1));
+    return end < 0 ? text.size() : end + close.size();
+}
+
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
+}
+
+} // namespace
+
+bool combinesQueries(const QString& command)
+{
+    static const QStringList setOperators{QStringLiteral("union"), QStringLiteral("except"), QStringLiteral("intersect")};
+    qsizetype at = 0;
+    while (at < command.size()) {
+        const qsizetype skipped = skipQuotedOrComment(command, at);
+        if (skipped != at) {
+            at = skipped;
+        } else if (isWordCharacter(command[at])) {
+            qsizetype end = at;
+            while (end < command.size() && isWordCharacter(command[end]))
+                ++end;
+            if (setOperators.contains(command.mid(at, end - at).toLower()))
+                return true;
+            at = end;
+        } else {
+            ++at;
+        }
+    }
+    return false;
+}
+
 } // namespace data

@@ -24,4 +24,8 @@ struct ParsedCommand {
 // be empty.
 ParsedCommand parseParameters(const QString& command);
 
+// Whether the command combines the rows of several queries: the word UNION, EXCEPT or INTERSECT, in any
+// letter case, outside quotes ('', "", ``, []) and comments (-- to the line end, /* */).
+bool combinesQueries(const QString& command);
+
 } // namespace data

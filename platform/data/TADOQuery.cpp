@@ -119,6 +119,11 @@ const KeyedTable& TADOQuery::keyedTable()
     if (!Active())
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (!keyedTable_) {
+        // Drivers trace the columns of a combined result to the first query's table, whose rows the key
+        // values would then name.
+        if (combinesQueries(CommandText()))
+            throw EDatabaseError(
+                QStringLiteral("The record cannot be deleted: the result combines the rows of several queries."));
         std::vector<const TField*> fields;
         for (int i = 0; i < FieldCount(); ++i)
             fields.push_back(&Fields(i));

@@ -70,4 +70,30 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterCase{u"use [a:b]"_s, u"use [a?"_s, {u"b]"_s}},
         ParameterCase{u"select 'Привет' as :имя"_s, u"select 'Привет' as ?"_s, {u"имя"_s}}));
 
+struct CombinedCase {
+    QString text;
+    bool combines;
+};
+
+class CombinedQueries : public ::testing::TestWithParam<CombinedCase> {};
+
+TEST_P(CombinedQueries, AreToldByTheirSetOperatorOutsideQuotesAndComments)
+{
+    EXPECT_EQ(data::combinesQueries(GetParam().text), GetParam().combines) << GetParam().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CombinedQueries,
+    ::testing::Values(CombinedCase{u"select a from t union select a from u"_s, true},
+                      CombinedCase{u"select a from t\r\nUNION ALL\r\nselect a from u"_s, true},
+                      CombinedCase{u"select a from t Except select a from u"_s, true},
+                      CombinedCase{u"(select a from t)intersect(select a from u)"_s, true},
+                      CombinedCase{u"select a from t"_s, false},
+                      CombinedCase{u"select 'union' from t"_s, false},
+                      CombinedCase{u"select [union] from t"_s, false},
+                      CombinedCase{u"select a from t -- union\r\n"_s, false},
+                      CombinedCase{u"select a /* except */ from t"_s, false},
+                      CombinedCase{u"select reunion, union_id, exceptions from t"_s, false},
+                      CombinedCase{u"select a from t where b = 'x' union select a from u where b = 'y'"_s, true}));
+
 } // namespace

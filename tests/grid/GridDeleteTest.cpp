@@ -136,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                     u"The record cannot be deleted: the result does not hold the key column id of table t."_s},
         RefusalCase{u"select id + 0 as n, 'x' as c from t"_s,
                     u"The record cannot be deleted: the driver does not tell which table it comes from."_s},
-        RefusalCase{u"select tag from tags"_s, u"The record cannot be deleted: table tags has no primary key."_s}));
+        RefusalCase{u"select tag from tags"_s, u"The record cannot be deleted: table tags has no primary key."_s},
+        RefusalCase{u"select id, name from t where id < 3 UNION select id, name from t where id > 3"_s,
+                    u"The record cannot be deleted: the result combines the rows of several queries."_s}));
 
 TEST_F(GridDelete, DropsABlankRowInsteadOfDeleting)
 {
