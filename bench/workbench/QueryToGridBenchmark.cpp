@@ -87,7 +87,7 @@ int main(int argc, char** argv)
 
     const data::OdbcEnvironment odbc;
     tds::StandInServer server;
-    tds::installDemoDatabase(server);
+    server.addLogin(QStringLiteral("sa"), QStringLiteral("secret"));
     server.answer(Statement, tds::Reply{tds::benchmarkResult(rows)});
     if (!server.start())
         return 1;

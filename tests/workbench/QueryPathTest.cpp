@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -255,6 +256,25 @@ TEST_F(QueryPathTest, TheHiddenCommandButtonExecutesAndReportsWithoutSwitchingTh
     EXPECT_TRUE(window->MemoRes->toPlainText().isEmpty());
     EXPECT_FALSE(window->ADOQuerySql.Active());
     EXPECT_FALSE(window->statusPanel()->text().isEmpty());
+}
+
+TEST_F(QueryPathTest, ACommandGivenDuringTheReadThroughRunsNestedAndEndsTheOuterRun)
+{
+    server.answer(QStringLiteral("select 1, 2"), tds::Reply{tds::ResultSet{{{QString(), ColumnType::Int}, {QString(), ColumnType::Int}},
+                                                                             {{qint64(1), qint64(2)}}}});
+    bool nestedRan = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        nestedRan = true;
+        window->RunQueryText(QStringLiteral("select 1, 2"));
+    });
+    press(QStringLiteral("select * from people"));
+
+    EXPECT_TRUE(nestedRan);
+    EXPECT_EQ(server.receivedTexts().mid(server.receivedTexts().size() - 2),
+              QStringList({QStringLiteral("select * from people\r\n"), QStringLiteral("select 1, 2\r\n")}));
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("COLUMN1"), QStringLiteral("COLUMN2")}));
+    EXPECT_EQ(window->ADOQuerySql.RecordCount(), 1);
+    EXPECT_TRUE(window->DataGridRes->isVisible());
 }
 
 } // namespace
