@@ -1,10 +1,10 @@
-#include "OdbcTestEnvironment.h"
 #include "RecordingLink.h"
 #include "data/EDatabaseError.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
 #include "support/QtPrinters.h"
+#include "support/SqliteDatabase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,32 +15,14 @@ using namespace data;
 namespace {
 
 // Sorting a result and deleting its records, on a real database through the SQLite ODBC driver.
-class SqliteRecordOrder : public ::testing::Test {
+class SqliteRecordOrder : public ::testing::Test, protected SqliteDatabase {
 protected:
     SqliteRecordOrder()
     {
-        useOdbcEnvironment();
-        connection.SetConnectionString(u"Provider=MSDASQL.1;Extended Properties=\"Driver=SQLite3;Database=%1\""_s.arg(
-            directory.filePath(u"order.db"_s)));
-        query.SetConnection(&connection);
         exec(u"create table t(id integer primary key, d date, x double, b blob, s varchar(10))"_s);
         exec(u"insert into t values (1, '2024-03-01', 2.5, x'02', 'b'), (2, null, -1, x'0100', 'a'), "
              u"(3, '2023-12-31', null, null, 'c'), (4, '2024-01-15', 2.5, x'01', null)"_s);
         open(u"select id, d, x, b, s from t order by id"_s);
-    }
-
-    void exec(const QString& sql)
-    {
-        TADOQuery command;
-        command.SetConnection(&connection);
-        command.SetSQLText(sql);
-        command.ExecSQL();
-    }
-
-    void open(const QString& sql)
-    {
-        query.SetSQLText(sql);
-        query.Open();
     }
 
     QStringList ids()
@@ -50,10 +32,6 @@ protected:
             texts.append(query.Fields(0).DisplayTextAt(recNo));
         return texts;
     }
-
-    QTemporaryDir directory;
-    TADOConnection connection;
-    TADOQuery query;
 };
 
 struct SortCase {

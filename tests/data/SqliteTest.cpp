@@ -1,10 +1,10 @@
-#include "OdbcTestEnvironment.h"
 #include "RecordingLink.h"
 #include "data/EDatabaseError.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
 #include "support/QtPrinters.h"
+#include "support/SqliteDatabase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,28 +15,8 @@ using namespace data;
 namespace {
 
 // A real database through the SQLite ODBC driver, opened the way a user's MSDASQL string would.
-class SqliteTest : public ::testing::Test {
+class SqliteTest : public ::testing::Test, protected SqliteDatabase {
 protected:
-    SqliteTest()
-    {
-        useOdbcEnvironment();
-        connection.SetConnectionString(u"Provider=MSDASQL.1;Extended Properties=\"Driver=SQLite3;Database=%1\""_s.arg(
-            directory.filePath(u"test.db"_s)));
-        query.SetConnection(&connection);
-    }
-
-    void exec(const QString& sql)
-    {
-        query.SetSQLText(sql);
-        query.ExecSQL();
-    }
-
-    void open(const QString& sql)
-    {
-        query.SetSQLText(sql);
-        query.Open();
-    }
-
     // The first error of a failing Open.
     TADOError openError(const QString& sql)
     {
@@ -54,10 +34,6 @@ protected:
         ADD_FAILURE() << "no error for " << sql.toStdString();
         return {};
     }
-
-    QTemporaryDir directory;
-    TADOConnection connection;
-    TADOQuery query;
 };
 
 struct TypeCase {

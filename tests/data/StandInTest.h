@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OdbcTestEnvironment.h"
+#include "support/TestOdbcEnvironment.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
 #include "tds/StandInServer.h"

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "data/OdbcEnvironment.h"
-#include "data/TADOConnection.h"
-#include "data/TADOQuery.h"
 #include "data/TDataSource.h"
 #include "grid/TDataGrid.h"
+#include "support/SqliteDatabase.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -12,30 +10,13 @@
 
 // A grid on a result of a real database (the SQLite ODBC driver, a fresh file per test), wired the way the
 // workbench wires its result grid.
-class SqliteGrid : public ::testing::Test {
+class SqliteGrid : public ::testing::Test, protected SqliteDatabase {
 protected:
     SqliteGrid()
     {
-        static data::OdbcEnvironment environment;
-        connection.SetConnectionString(
-            QStringLiteral("Provider=MSDASQL.1;Extended Properties=\"Driver=SQLite3;Database=%1\"")
-                .arg(directory.filePath(QStringLiteral("grid.db"))));
-        query.SetConnection(&connection);
         source.SetDataSet(&query);
         grid.SetDataSource(&source);
         grid.resize(400, 300);
-    }
-
-    void exec(const QString& sql)
-    {
-        query.SetSQLText(sql);
-        query.ExecSQL();
-    }
-
-    void open(const QString& sql)
-    {
-        query.SetSQLText(sql);
-        query.Open();
     }
 
     // A table t(id, name) holding `count` rows: id 1..count, name "row <id>".
@@ -91,9 +72,6 @@ protected:
         return texts;
     }
 
-    QTemporaryDir directory;
-    data::TADOConnection connection;
-    data::TADOQuery query;
     data::TDataSource source;
     grid::TDataGrid grid;
 };
