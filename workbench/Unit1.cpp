@@ -115,8 +115,8 @@ void TfrmQA::Button1Click(QObject*)
         ADOConnection.Close();
         ADOConnection.SetConnectionString(ConnStr);
         ADOConnection.Open();
-    } catch (const app::Exception& error) {
-        app::showMessage(error.message());
+    } catch (const std::exception& error) {
+        app::showMessage(app::messageOf(error));
         app::Abort();
     }
 }
@@ -174,7 +174,7 @@ void TfrmQA::RunQueryText(const QString& Text)
         ADOQuerySql.Close();
         ADOQuerySql.SetSQLText(Text);
         ADOQuerySql.Open();
-    } catch (const app::Exception& error) {
+    } catch (const std::exception& error) {
         const auto& errors = ADOConnection.Errors();
         if (!errors.empty() && errors.front().NativeError == data::NoResultNativeError) {
             app::showMessage(QStringLiteral("Выполнение команды завершено"));
@@ -185,7 +185,7 @@ void TfrmQA::RunQueryText(const QString& Text)
         }
         DataGridRes->hide();
         MemoRes->show();
-        MemoRes->setPlainText(error.message());
+        MemoRes->setPlainText(app::messageOf(error));
         app::Abort();
     }
 
@@ -212,6 +212,8 @@ void TfrmQA::RunQueryText(const QString& Text)
     MemoRes->hide();
 }
 
+// The frame is the window manager's, so the stored size is the window's own and the position the frame's:
+// exactly what resize() and move() take back.
 void TfrmQA::wRegFormSave(QWidget* Form)
 {
     settings::TRegistry registry;

@@ -26,4 +26,12 @@ public:
 
 [[noreturn]] inline void Abort() { throw EAbort(); }
 
+// The text an error shows: an Exception's message, or the description any other exception gives.
+inline QString messageOf(const std::exception& error)
+{
+    if (const auto* own = dynamic_cast<const Exception*>(&error))
+        return own->message();
+    return QString::fromLocal8Bit(error.what());
+}
+
 } // namespace app

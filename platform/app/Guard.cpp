@@ -13,10 +13,8 @@ void guard(const std::function<void()>& handler) noexcept
         try {
             handler();
         } catch (const EAbort&) {
-        } catch (const Exception& e) {
-            showErrorBox(e.message());
         } catch (const std::exception& e) {
-            showErrorBox(QString::fromLocal8Bit(e.what()));
+            showErrorBox(messageOf(e));
         } catch (...) {
             showErrorBox(QStringLiteral("Unknown error"));
         }

@@ -74,7 +74,8 @@ void DataLinkDialog::useOdbcSource(int index)
 QString DataLinkDialog::initializationString() const
 {
     if (!sqlServerChosen())
-        return datalink::initializationString(OdbcSource{odbcConnectionString->text()});
+        return datalink::initializationString(
+            OdbcSource{odbcConnectionString->text(), odbcUserName->text(), odbcPassword->text()});
     return datalink::initializationString(sqlServerSource());
 }
 

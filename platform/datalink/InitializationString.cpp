@@ -50,7 +50,14 @@ QString initializationString(const SqlServerSource& source)
 
 QString initializationString(const OdbcSource& source)
 {
-    QStringList pairs{QStringLiteral("Provider=MSDASQL.1"), QStringLiteral("Persist Security Info=False")};
+    QStringList pairs{QStringLiteral("Provider=MSDASQL.1")};
+    if (source.password.isEmpty()) {
+        pairs << QStringLiteral("Persist Security Info=False");
+    } else {
+        append(pairs, QStringLiteral("Password"), source.password);
+        pairs << QStringLiteral("Persist Security Info=True");
+    }
+    appendIfSet(pairs, QStringLiteral("User ID"), source.userName);
     if (!source.odbcConnectionString.isEmpty()) {
         QString quoted = source.odbcConnectionString;
         quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));

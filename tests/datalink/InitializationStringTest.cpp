@@ -30,9 +30,17 @@ TEST(InitializationString, IntegratedSecurityCarriesNoLogin)
               QStringLiteral("Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=master;Data Source=srv"));
 }
 
+TEST(InitializationString, OdbcLoginStandsBesideTheOdbcString)
+{
+    EXPECT_EQ(datalink::initializationString(
+                  datalink::OdbcSource{QStringLiteral("DSN=shop;"), QStringLiteral("clerk"), QStringLiteral("p;w")}),
+              QStringLiteral("Provider=MSDASQL.1;Password=\"p;w\";Persist Security Info=True;User ID=clerk;"
+                             "Extended Properties=\"DSN=shop;\""));
+}
+
 TEST(InitializationString, OdbcStringGoesIntoExtendedProperties)
 {
-    EXPECT_EQ(datalink::initializationString(datalink::OdbcSource{QStringLiteral("Driver=SQLite3;Database=/tmp/a \"b\".db")}),
+    EXPECT_EQ(datalink::initializationString(datalink::OdbcSource{QStringLiteral("Driver=SQLite3;Database=/tmp/a \"b\".db"), {}, {}}),
               QStringLiteral("Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"Driver=SQLite3;Database=/tmp/a \"\"b\"\".db\""));
 }
 

@@ -33,12 +33,13 @@ protected:
     }
 
     // The user fills in the ODBC page of the data-link dialog and confirms it.
-    void chooseInDialog(const QString& odbcString)
+    void chooseInDialog(const QString& odbcString, const QString& password = QString())
     {
-        prompts.answerDialog([odbcString](QDialog& dialog) {
+        prompts.answerDialog([odbcString, password](QDialog& dialog) {
             auto& dataLink = static_cast<datalink::DataLinkDialog&>(dialog);
             dataLink.providerList->setCurrentRow(1);
             dataLink.odbcConnectionString->setText(odbcString);
+            dataLink.odbcPassword->setText(password);
             return int(QDialog::Accepted);
         });
     }
@@ -80,11 +81,15 @@ TEST_F(ConnectionTest, ACancelledDialogChangesNothingAndKeepsTheConnectionOpen)
 TEST_F(ConnectionTest, AChosenStringIsStoredProtectedAndConnectsWithoutTouchingTheStatusPanel)
 {
     window->statusPanel()->setText(QStringLiteral("previous"));
-    chooseInDialog(QStringLiteral("Driver=SQLite3;Database=") + configFolder() + QStringLiteral("/b.db"));
+    chooseInDialog(QStringLiteral("Driver=SQLite3;Database=") + configFolder() + QStringLiteral("/b.db"),
+                   QStringLiteral("pw;Пароль"));
     window->Button1->click();
 
     EXPECT_TRUE(window->ADOConnection.Connected());
-    EXPECT_TRUE(ConnStr.startsWith(QStringLiteral("Provider=MSDASQL.1;")));
+    EXPECT_TRUE(ConnStr.startsWith(QStringLiteral("Provider=MSDASQL.1;Password=\"pw;Пароль\";")));
+    EXPECT_TRUE(storedA().startsWith(QStringLiteral("Provider=MSDASQL.1;Password=$ksb1$")));
+    EXPECT_FALSE(contentsOf(settings::settingsFilePath()).contains(QStringLiteral("pw;Пароль").toUtf8()));
+    EXPECT_FALSE(contentsOf(settings::settingsFilePath()).contains("pw;"));
     EXPECT_EQ(window->statusPanel()->text(), QStringLiteral("previous"));
     EXPECT_TRUE(prompts.messageBoxes().empty());
     ASSERT_EQ(prompts.shown().size(), 1u);

@@ -176,6 +176,19 @@ TEST_F(QueryPathTest, AServerErrorGoesToThePaneWithoutABoxAndEndsTheCaller)
     EXPECT_TRUE(prompts.shown().empty());
 }
 
+TEST_F(QueryPathTest, AnEmptyResultShowsItsColumnsAndNoRows)
+{
+    server.answer(QStringLiteral("select * from people where 1 = 0"),
+                  tds::Reply{tds::ResultSet{{{QStringLiteral("Номер"), ColumnType::Int}, {QStringLiteral("Имя"), ColumnType::NVarChar, 40}}, {}}});
+    press(QStringLiteral("select * from people where 1 = 0"));
+    EXPECT_TRUE(window->DataGridRes->isVisible());
+    EXPECT_FALSE(window->MemoRes->isVisible());
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("Номер"), QStringLiteral("Имя")}));
+    EXPECT_EQ(window->DataGridRes->model()->rowCount(), 0);
+    EXPECT_EQ(window->ADOQuerySql.RecNo(), 0);
+    EXPECT_TRUE(window->ADOQuerySql.Eof());
+}
+
 TEST_F(QueryPathTest, OfTwoResultSetsTheFirstIsShown)
 {
     server.answer(QStringLiteral("two results"),

@@ -147,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         PartialCase{"EmptyTextCountsAsAbsent",
                     {{"WidthForm", ""}, {"HeightForm", "450"}, {"ReQueryHeight", ""}, {"LeftForm", "5"}, {"TopForm", ""}},
                     {685, 450}, 265, std::nullopt},
+        PartialCase{"EditorTallerThanTheWindow", {{"WidthForm", "600"}, {"HeightForm", "400"}, {"ReQueryHeight", "900"}},
+                    {600, 400}, 900, std::nullopt},
         PartialCase{"HexadecimalAndBlanks", {{"WidthForm", "$2BC"}, {"HeightForm", "  0x1F4"}, {"ReQueryHeight", "+100"}},
                     {700, 500}, 100, std::nullopt}),
     [](const ::testing::TestParamInfo<PartialCase>& info) { return std::string(info.param.name); });
