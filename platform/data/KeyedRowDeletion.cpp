@@ -1,11 +1,11 @@
 #include "KeyedRowDeletion.h"
 
-#include "EDatabaseError.h"
-#include "OdbcDiagnostics.h"
 #include "OdbcStatement.h"
+#include "TADOConnection.h"
 #include "TDataSet.h"
 
 #include <QByteArray>
+#include <QUuid>
 #include <sqlext.h>
 
 #include <algorithm>
@@ -14,12 +14,6 @@
 namespace data {
 
 namespace {
-
-[[noreturn]] void raiseFrom(SQLSMALLINT handleType, SQLHANDLE handle, const QString& fallback)
-{
-    const std::vector<TADOError> errors = odbcDiagnostics(handleType, handle);
-    throw EDatabaseError(errors.empty() ? fallback : errors.front().Description);
-}
 
 bool sameName(const QString& a, const QString& b)
 {
@@ -31,9 +25,9 @@ bool sameTable(const BaseColumn& a, const BaseColumn& b)
     return sameName(a.catalog, b.catalog) && sameName(a.schema, b.schema) && sameName(a.table, b.table);
 }
 
-QString refusal(const QString& reason)
+[[noreturn]] void refuse(TADOConnection& connection, const QString& reason)
 {
-    return QStringLiteral("The record cannot be deleted: %1").arg(reason);
+    connection.raise({QStringLiteral("The record cannot be deleted: %1").arg(reason), 0, {}});
 }
 
 // An empty part is passed as no value, which leaves it out of the search.
@@ -42,13 +36,14 @@ SQLWCHAR* wideOrNull(const QString& text)
     return text.isEmpty() ? nullptr : const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(text.utf16()));
 }
 
-QStringList primaryKeyColumns(SQLHDBC connection, const BaseColumn& table)
+QStringList primaryKeyColumns(TADOConnection& connection, const BaseColumn& table)
 {
-    OdbcStatement statement(connection);
+    OdbcStatement statement(connection.handle());
     const SQLHSTMT handle = statement.handle();
     if (!SQL_SUCCEEDED(SQLPrimaryKeysW(handle, wideOrNull(table.catalog), SQL_NTS, wideOrNull(table.schema), SQL_NTS,
                                        wideOrNull(table.table), SQL_NTS)))
-        raiseFrom(SQL_HANDLE_STMT, handle, QStringLiteral("The primary key of %1 could not be read").arg(table.table));
+        connection.raiseDiagnostics(SQL_HANDLE_STMT, handle,
+                                    QStringLiteral("The primary key of %1 could not be read").arg(table.table));
     std::vector<std::pair<int, QString>> columns;
     for (SQLRETURN rc = SQLFetch(handle); SQL_SUCCEEDED(rc); rc = SQLFetch(handle)) {
         SQLWCHAR name[256] = {};
@@ -83,27 +78,44 @@ QString quoted(const QString& name, const QString& quote)
     return quote + QString(name).replace(quote, quote + quote) + quote;
 }
 
-QString deleteStatement(SQLHDBC connection, const KeyedTable& table)
+QString tableName(const BaseColumn& table, const QString& quote)
 {
-    const QString quote = quoteCharacter(connection);
-    QStringList tableName;
-    for (const QString& part : {table.table.catalog, table.table.schema, table.table.table})
+    QStringList parts;
+    for (const QString& part : {table.catalog, table.schema, table.table})
         if (!part.isEmpty())
-            tableName.append(quoted(part, quote));
-    QStringList conditions;
-    for (const QString& column : table.keyColumns)
-        conditions.append(quoted(column, quote) + QStringLiteral(" = ?"));
-    return QStringLiteral("DELETE FROM %1 WHERE %2").arg(tableName.join(u'.'), conditions.join(QStringLiteral(" AND ")));
+            parts.append(quoted(part, quote));
+    return parts.join(u'.');
+}
+
+// Whether a field's value, passed as parameterFor passes it, equals the table's value exactly when it is
+// the value that was read. The others are left out of the row's name rather than risk refusing every delete.
+bool comparesExactly(const TField& field)
+{
+    switch (field.DataType()) {
+    case ftMemo:
+    case ftBlob:
+    // A driver may hand a double over through a shorter text form (SQLite's does), so the value read
+    // need not be the one stored.
+    case ftFloat:
+    // SQL Server compares a datetime column with a timestamp parameter as datetime2, where its 1/300 s
+    // steps are no round fractions, and reads a datetime's text by the session's date format.
+    case ftDateTime:
+    // sql_variant values of different base types compare by type family, never as equal.
+    case ftVariant:
+        return false;
+    default:
+        return true;
+    }
 }
 
 // One parameter's value, kept where the driver reads it until the statement has run.
 struct Parameter {
-    std::variant<qint64, double, QString, QByteArray> value;
+    std::variant<qint64, double, SQLGUID, QString, QByteArray> value;
     SQLLEN length = 0;
 };
 
-// Integers and floats go as numbers and binary values as bytes; anything else as its text form, which
-// keeps decimals exact and gives dates and times the form the driver gave them.
+// Integers and floats go as numbers, GUIDs and binary values as bytes; anything else as its text form,
+// which keeps decimals exact and gives dates and times the form the driver gave them.
 Parameter parameterFor(const TField& field)
 {
     switch (field.DataType()) {
@@ -115,6 +127,12 @@ Parameter parameterFor(const TField& field)
         return {field.Value().toLongLong()};
     case ftFloat:
         return {field.Value().toDouble()};
+    case ftGuid: {
+        const QUuid uuid = field.Value().toUuid();
+        SQLGUID guid{uuid.data1, uuid.data2, uuid.data3, {}};
+        std::copy(std::begin(uuid.data4), std::end(uuid.data4), guid.Data4);
+        return {guid};
+    }
     case ftBytes:
     case ftVarBytes:
     case ftBlob:
@@ -124,13 +142,15 @@ Parameter parameterFor(const TField& field)
     }
 }
 
-void bindParameter(SQLHSTMT statement, SQLUSMALLINT number, Parameter& parameter)
+void bindParameter(TADOConnection& connection, SQLHSTMT statement, SQLUSMALLINT number, Parameter& parameter)
 {
     SQLRETURN rc = SQL_ERROR;
     if (auto* integer = std::get_if<qint64>(&parameter.value)) {
         rc = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, integer, 0, nullptr);
     } else if (auto* real = std::get_if<double>(&parameter.value)) {
         rc = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, real, 0, nullptr);
+    } else if (auto* guid = std::get_if<SQLGUID>(&parameter.value)) {
+        rc = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_GUID, SQL_GUID, 0, 0, guid, 0, nullptr);
     } else if (auto* text = std::get_if<QString>(&parameter.value)) {
         parameter.length = SQLLEN(text->size() * qsizetype(sizeof(SQLWCHAR)));
         rc = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
@@ -145,23 +165,24 @@ void bindParameter(SQLHSTMT statement, SQLUSMALLINT number, Parameter& parameter
                               &parameter.length);
     }
     if (!SQL_SUCCEEDED(rc))
-        raiseFrom(SQL_HANDLE_STMT, statement, QStringLiteral("A key value could not be passed to the driver"));
+        connection.raiseDiagnostics(SQL_HANDLE_STMT, statement, QStringLiteral("A value could not be passed to the driver"));
 }
 
 // Turns the connection's automatic commit off while it lives, and back on at the end.
 class ManualCommit {
 public:
-    explicit ManualCommit(SQLHDBC connection) : connection_(connection)
+    explicit ManualCommit(TADOConnection& connection) : connection_(connection)
     {
-        if (!SQL_SUCCEEDED(SQLSetConnectAttrW(connection_, SQL_ATTR_AUTOCOMMIT,
+        if (!SQL_SUCCEEDED(SQLSetConnectAttrW(connection_.handle(), SQL_ATTR_AUTOCOMMIT,
                                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER)))
-            raiseFrom(SQL_HANDLE_DBC, connection_, QStringLiteral("The driver cannot run a transaction"));
+            connection_.raiseDiagnostics(SQL_HANDLE_DBC, connection_.handle(),
+                                         QStringLiteral("The driver cannot run a transaction"));
     }
     ~ManualCommit()
     {
         if (!ended_)
-            SQLEndTran(SQL_HANDLE_DBC, connection_, SQL_ROLLBACK);
-        SQLSetConnectAttrW(connection_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+            SQLEndTran(SQL_HANDLE_DBC, connection_.handle(), SQL_ROLLBACK);
+        SQLSetConnectAttrW(connection_.handle(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
                            SQL_IS_UINTEGER);
     }
     ManualCommit(const ManualCommit&) = delete;
@@ -169,69 +190,104 @@ public:
 
     void commit()
     {
-        if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, connection_, SQL_COMMIT)))
-            raiseFrom(SQL_HANDLE_DBC, connection_, QStringLiteral("The delete could not be committed"));
+        if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, connection_.handle(), SQL_COMMIT)))
+            connection_.raiseDiagnostics(SQL_HANDLE_DBC, connection_.handle(),
+                                         QStringLiteral("The delete could not be committed"));
         ended_ = true;
     }
 
 private:
-    SQLHDBC connection_;
+    TADOConnection& connection_;
     bool ended_ = false;
 };
 
 } // namespace
 
-KeyedTable findKeyedTable(SQLHDBC connection, const std::vector<const TField*>& fields)
+KeyedTable findKeyedTable(TADOConnection& connection, const std::vector<const TField*>& fields)
 {
-    const TField* first = nullptr;
+    std::vector<const TField*> traced;
     for (const TField* field : fields) {
         if (field->base().table.isEmpty())
             continue;
-        if (!first)
-            first = field;
-        else if (!sameTable(field->base(), first->base()))
-            throw EDatabaseError(refusal(QStringLiteral("its columns come from more than one table")));
+        if (!traced.empty() && !sameTable(field->base(), traced.front()->base()))
+            refuse(connection, QStringLiteral("its columns come from more than one table"));
+        for (const TField* earlier : traced)
+            if (sameName(field->base().column, earlier->base().column))
+                refuse(connection, QStringLiteral("it shows column %1 of table %2 more than once")
+                                       .arg(field->base().column, field->base().table));
+        traced.push_back(field);
     }
-    if (!first)
-        throw EDatabaseError(refusal(QStringLiteral("the driver does not tell which table it comes from")));
+    if (traced.empty())
+        refuse(connection, QStringLiteral("the driver does not tell which table it comes from"));
 
-    KeyedTable keyed{{first->base().catalog, first->base().schema, first->base().table, {}}, {}, {}};
-    keyed.keyColumns = primaryKeyColumns(connection, keyed.table);
-    if (keyed.keyColumns.isEmpty())
-        throw EDatabaseError(refusal(QStringLiteral("table %1 has no primary key").arg(keyed.table.table)));
-    for (const QString& keyColumn : keyed.keyColumns) {
-        const auto holder = std::find_if(fields.begin(), fields.end(), [&](const TField* field) {
-            return !field->base().table.isEmpty() && sameName(field->base().column, keyColumn);
+    const BaseColumn& base = traced.front()->base();
+    KeyedTable keyed{{base.catalog, base.schema, base.table, {}}, {}, {}};
+    const QStringList keyColumns = primaryKeyColumns(connection, keyed.table);
+    if (keyColumns.isEmpty())
+        refuse(connection, QStringLiteral("table %1 has no primary key").arg(keyed.table.table));
+    for (const QString& keyColumn : keyColumns) {
+        const auto holder = std::find_if(traced.begin(), traced.end(), [&](const TField* field) {
+            return sameName(field->base().column, keyColumn);
         });
-        if (holder == fields.end())
-            throw EDatabaseError(refusal(QStringLiteral("the result does not hold the key column %1 of table %2")
-                                             .arg(keyColumn, keyed.table.table)));
+        if (holder == traced.end())
+            refuse(connection, QStringLiteral("the result does not hold the key column %1 of table %2")
+                                   .arg(keyColumn, keyed.table.table));
         keyed.keyFields.push_back((*holder)->Index());
     }
+    for (const TField* field : traced)
+        if (comparesExactly(*field)
+            && std::find(keyed.keyFields.begin(), keyed.keyFields.end(), field->Index()) == keyed.keyFields.end())
+            keyed.shownFields.push_back(field->Index());
     return keyed;
 }
 
-void deleteKeyedRow(SQLHDBC connection, const KeyedTable& table, const TDataSet& dataSet)
+void checkKeyedRow(TADOConnection& connection, const KeyedTable& table, const TDataSet& dataSet)
 {
-    ManualCommit transaction(connection);
-    OdbcStatement statement(connection);
-    const SQLHSTMT handle = statement.handle();
-    std::vector<Parameter> parameters;
-    for (int field : table.keyFields)
-        parameters.push_back(parameterFor(dataSet.Fields(field)));
-    for (std::size_t i = 0; i < parameters.size(); ++i)
-        bindParameter(handle, SQLUSMALLINT(i + 1), parameters[i]);
+    for (int key : table.keyFields)
+        if (dataSet.Fields(key).IsNull())
+            refuse(connection, QStringLiteral("its key is empty"));
+}
 
-    const SQLRETURN rc = statement.executeDirect(deleteStatement(connection, table));
+void deleteKeyedRow(TADOConnection& connection, const KeyedTable& table, const TDataSet& dataSet)
+{
+    checkKeyedRow(connection, table, dataSet);
+
+    const QString quote = quoteCharacter(connection.handle());
+    QStringList conditions;
+    std::vector<Parameter> parameters;
+    std::vector<int> naming = table.keyFields;
+    naming.insert(naming.end(), table.shownFields.begin(), table.shownFields.end());
+    for (int index : naming) {
+        const TField& field = dataSet.Fields(index);
+        const QString column = quoted(field.base().column, quote);
+        if (field.IsNull()) {
+            conditions.append(column + QStringLiteral(" IS NULL"));
+        } else {
+            conditions.append(column + QStringLiteral(" = ?"));
+            parameters.push_back(parameterFor(field));
+        }
+    }
+
+    ManualCommit transaction(connection);
+    OdbcStatement statement(connection.handle());
+    const SQLHSTMT handle = statement.handle();
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        bindParameter(connection, handle, SQLUSMALLINT(i + 1), parameters[i]);
+
+    const SQLRETURN rc = statement.executeDirect(QStringLiteral("DELETE FROM %1 WHERE %2")
+                                                     .arg(tableName(table.table, quote),
+                                                          conditions.join(QStringLiteral(" AND "))));
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        raiseFrom(SQL_HANDLE_STMT, handle, QStringLiteral("The record could not be deleted"));
+        connection.raiseDiagnostics(SQL_HANDLE_STMT, handle, QStringLiteral("The record could not be deleted"));
     SQLLEN count = 0;
     if (rc == SQL_NO_DATA || !SQL_SUCCEEDED(SQLRowCount(handle, &count)))
         count = 0;
     if (count != 1)
-        throw EDatabaseError(QStringLiteral("The record was not deleted: its key values name %1 rows of table %2")
-                                 .arg(count)
-                                 .arg(table.table.table));
+        connection.raise({QStringLiteral("The record was not deleted: its values name %1 rows of table %2")
+                              .arg(count)
+                              .arg(table.table.table),
+                          0,
+                          {}});
     transaction.commit();
 }
 

@@ -2,34 +2,38 @@
 
 #include "TField.h"
 
-#include <QStringList>
-#include <sql.h>
 #include <vector>
 
 namespace data {
 
+class TADOConnection;
 class TDataSet;
 
 // Deleting one record of a result where it came from: only when every column that comes from a table
-// comes from the same one, and the result holds that table's whole primary key. The row is then named by
-// its key values, passed as parameters, and the delete must hit exactly that one row.
+// comes from the same one, no column of it is shown twice, and the result holds that table's whole
+// primary key. The row is then named by its key values and by the values of the other columns shown from
+// the table, passed as parameters, and the delete must hit exactly that one row: a result whose columns
+// the driver traces to a table they do not come from (a union in a view, a self-join) names no row of it.
 //
 // A result whose columns the driver does not trace to their table (SQL_DESC_BASE_TABLE_NAME) is refused.
-// A union of tables is traced by drivers to its first table, which the key values then name; such a
-// result is not told apart here.
+// Every failure and refusal goes through the connection's error list.
 
-// The table of a result's records and where the result holds its key.
+// The table of a result's records and the fields that name its rows.
 struct KeyedTable {
-    BaseColumn table;           // catalog, schema and table; no column
-    QStringList keyColumns;     // the primary key's columns, in key order
-    std::vector<int> keyFields; // for each key column, the index of the field that holds it
+    BaseColumn table;             // catalog, schema and table; no column
+    std::vector<int> keyFields;   // for each primary key column, in key order, the index of the field holding it
+    std::vector<int> shownFields; // the other fields from the table whose values compare exactly
 };
 
 // Throws EDatabaseError saying why, when the fields are not the rows of one table with their key.
-KeyedTable findKeyedTable(SQLHDBC connection, const std::vector<const TField*>& fields);
+KeyedTable findKeyedTable(TADOConnection& connection, const std::vector<const TField*>& fields);
 
-// Deletes the row whose key columns hold the key values of the dataset's current record, in a transaction
-// that is committed only when exactly one row went. Throws EDatabaseError otherwise, with nothing deleted.
-void deleteKeyedRow(SQLHDBC connection, const KeyedTable& table, const TDataSet& dataSet);
+// Throws EDatabaseError when the dataset's current record names no row: a key value of it is null (the
+// unmatched side of an outer join).
+void checkKeyedRow(TADOConnection& connection, const KeyedTable& table, const TDataSet& dataSet);
+
+// Deletes the row that holds the dataset's current record's values, in a transaction that is committed
+// only when exactly one row went. Throws EDatabaseError otherwise, with nothing deleted.
+void deleteKeyedRow(TADOConnection& connection, const KeyedTable& table, const TDataSet& dataSet);
 
 } // namespace data

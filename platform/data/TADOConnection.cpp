@@ -77,11 +77,15 @@ void TADOConnection::Open()
 // SQL Server's own providers lift the text size limit at login; without it long text arrives cut.
 void TADOConnection::applySqlServerSessionSettings()
 {
-    OdbcStatement statement(handle_);
-    const SQLRETURN rc = statement.executeDirect(QStringLiteral("SET TEXTSIZE 2147483647"));
-    if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
-        return;
-    std::vector<TADOError> errors = odbcDiagnostics(SQL_HANDLE_STMT, statement.handle());
+    std::vector<TADOError> errors;
+    {
+        // The statement is freed before the connection it belongs to.
+        OdbcStatement statement(handle_);
+        const SQLRETURN rc = statement.executeDirect(QStringLiteral("SET TEXTSIZE 2147483647"));
+        if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
+            return;
+        errors = odbcDiagnostics(SQL_HANDLE_STMT, statement.handle());
+    }
     freeHandle();
     raiseList(errors_, std::move(errors), QStringLiteral("The session settings could not be applied"));
 }

@@ -44,14 +44,17 @@ public:
     // True while connected to SQL Server through one of its providers.
     bool isSqlServer() const { return Connected() && sqlServer_; }
 
-private:
-    friend class TADOQuery;
-
-    void clearErrors() { errors_.clear(); }
+    // For the data-access layer's operations on the connection: each makes the error list what failed and
+    // throws EDatabaseError with the first one's text.
     [[noreturn]] void raise(TADOError error);
     // Takes the handle's diagnostic records as the error list; `fallback` describes the failure when the
     // driver left none.
     [[noreturn]] void raiseDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString& fallback);
+
+private:
+    friend class TADOQuery;
+
+    void clearErrors() { errors_.clear(); }
     void requireOpen();
     void applySqlServerSessionSettings();
     void freeHandle();

@@ -119,22 +119,25 @@ const KeyedTable& TADOQuery::keyedTable()
     if (!Active())
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (!keyedTable_) {
+        TADOConnection& connection = connectionForRun();
         // Drivers trace the columns of a combined result to the first query's table, whose rows the key
         // values would then name.
         if (combinesQueries(CommandText()))
-            throw EDatabaseError(
-                QStringLiteral("The record cannot be deleted: the result combines the rows of several queries."));
+            connection.raise(
+                {QStringLiteral("The record cannot be deleted: the result combines the rows of several queries."), 0, {}});
         std::vector<const TField*> fields;
         for (int i = 0; i < FieldCount(); ++i)
             fields.push_back(&Fields(i));
-        keyedTable_ = findKeyedTable(connectionForRun().handle(), fields);
+        keyedTable_ = findKeyedTable(connection, fields);
     }
     return *keyedTable_;
 }
 
 void TADOQuery::CheckDelete()
 {
-    keyedTable();
+    const KeyedTable& table = keyedTable();
+    if (hasCurrent())
+        checkKeyedRow(connectionForRun(), table, *this);
 }
 
 void TADOQuery::Delete()
@@ -142,7 +145,7 @@ void TADOQuery::Delete()
     const KeyedTable& table = keyedTable();
     if (!hasCurrent())
         throw EDatabaseError(QStringLiteral("There is no current record to delete"));
-    deleteKeyedRow(connectionForRun().handle(), table, *this);
+    deleteKeyedRow(connectionForRun(), table, *this);
     removeCurrentRecord();
 }
 

@@ -252,6 +252,15 @@ TEST_F(FreeTdsTest, AWrongPasswordFailsWithTheLoginError)
     EXPECT_FALSE(connection.Connected());
 }
 
+TEST_F(FreeTdsTest, RefusedSessionSettingsCloseTheConnectionWithTheServersError)
+{
+    server.answer(u"SET TEXTSIZE 2147483647"_s,
+                  tds::Reply{{tds::ServerError{5701, 1, 16, u"Session settings are refused."_s}}});
+    const TADOError error = failure(connection, [&] { connection.Open(); });
+    EXPECT_EQ(error.Description, u"[FreeTDS][SQL Server]Session settings are refused."_s);
+    EXPECT_FALSE(connection.Connected());
+}
+
 TEST_F(FreeTdsTest, PasswordsWithSeparatorsOrBracesLogIn)
 {
     for (const QString& password : {u"p;w{d=x\"'"_s, u"a}b= c "_s, u"{x"_s}) {

@@ -124,7 +124,7 @@ TEST_F(SqliteRecordOrder, DeleteOfARowThatIsGoneChangesNothing)
         query.Delete();
         ADD_FAILURE() << "no error";
     } catch (const EDatabaseError& error) {
-        EXPECT_EQ(error.message(), u"The record was not deleted: its key values name 0 rows of table t"_s);
+        EXPECT_EQ(error.message(), u"The record was not deleted: its values name 0 rows of table t"_s);
     }
     EXPECT_EQ(query.RecordCount(), 4);
     EXPECT_EQ(query.Fields(0).AsString(), u"1"_s);

@@ -138,7 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                     u"The record cannot be deleted: the driver does not tell which table it comes from."_s},
         RefusalCase{u"select tag from tags"_s, u"The record cannot be deleted: table tags has no primary key."_s},
         RefusalCase{u"select id, name from t where id < 3 UNION select id, name from t where id > 3"_s,
-                    u"The record cannot be deleted: the result combines the rows of several queries."_s}));
+                    u"The record cannot be deleted: the result combines the rows of several queries."_s},
+        RefusalCase{u"select a.id, a.name, b.id from t a join t b on b.id = a.id + 1"_s,
+                    u"The record cannot be deleted: it shows column id of table t more than once."_s},
+        RefusalCase{u"select t.id, t.name from tags left join t on t.id = tags.id + 10"_s,
+                    u"The record cannot be deleted: its key is empty."_s}));
 
 TEST_F(GridDelete, DropsABlankRowInsteadOfDeleting)
 {
