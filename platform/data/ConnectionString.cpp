@@ -95,12 +95,14 @@ std::optional<QString> ConnectionString::value(const QString& keyword) const
     return found;
 }
 
-QString ConnectionString::withValuesReplaced(const QString& keyword, const QString& replacement) const
+QString ConnectionString::withValuesRewritten(
+    const std::function<QString(const ConnectionStringPair& pair, const QString& written)>& rewrite) const
 {
+    // From the last pair to the first, so that the positions of those before stay valid.
     QString result = text_;
     for (auto pair = pairs_.rbegin(); pair != pairs_.rend(); ++pair)
-        if (pair->keyword.compare(keyword, Qt::CaseInsensitive) == 0)
-            result.replace(pair->valueStart, pair->valueLength, replacement);
+        result.replace(pair->valueStart, pair->valueLength,
+                       rewrite(*pair, text_.mid(pair->valueStart, pair->valueLength)));
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,9 +31,9 @@ public:
     // The value of the last pair with this keyword; nothing when no pair has it.
     std::optional<QString> value(const QString& keyword) const;
 
-    // The text with the value of every pair named by the keyword (quotes included) replaced, everything
-    // else byte-identical.
-    QString withValuesReplaced(const QString& keyword, const QString& replacement) const;
+    // The text with each pair's value, as written (quotes included), replaced by what `rewrite` makes of
+    // it; everything else stays byte-identical.
+    QString withValuesRewritten(const std::function<QString(const ConnectionStringPair& pair, const QString& written)>& rewrite) const;
 
 private:
     QString text_;

@@ -101,7 +101,11 @@ class ReplacePasswordValue : public ::testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(ReplacePasswordValue, KeepsEverythingElseByteForByte)
 {
-    EXPECT_EQ(ConnectionString(GetParam().text).withValuesReplaced(u"Password"_s, u"***"_s), GetParam().expected);
+    const QString rewritten = ConnectionString(GetParam().text).withValuesRewritten(
+        [](const data::ConnectionStringPair& pair, const QString& written) {
+            return pair.keyword.compare(u"Password"_s, Qt::CaseInsensitive) == 0 ? u"***"_s : written;
+        });
+    EXPECT_EQ(rewritten, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -32,6 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=master;Data Source=srv",
                     "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=master;Data Source=srv"},
         DisplayCase{"Provider=SQLOLEDB.1;Password=\"unclosed;User ID=sa", "********"},
+        DisplayCase{"Provider=MSDASQL.1;Extended Properties=\"Driver=SQLite3;PWD={a;b}};c};Database=x\"",
+                    "Provider=MSDASQL.1;Extended Properties=\"Driver=SQLite3;PWD=********;Database=x\""},
+        DisplayCase{"Provider=MSDASQL.1;Extended Properties=\"DSN=shop;pwd=s3cret\";User ID=u",
+                    "Provider=MSDASQL.1;Extended Properties=\"DSN=shop;pwd=********\";User ID=u"},
+        DisplayCase{"Provider=MSDASQL.1;Extended Properties=\"DSN=shop;Trusted_Connection=yes\"",
+                    "Provider=MSDASQL.1;Extended Properties=\"DSN=shop;Trusted_Connection=yes\""},
         DisplayCase{"", ""}));
 
 class StoredFormTest : public FreshConfigFolder {};
@@ -40,10 +46,11 @@ TEST_F(StoredFormTest, StoresPasswordsProtectedAndRestoresTheStringExactly)
 {
     for (const char* built : {"Provider=SQLOLEDB.1;Password=\"a;b\";User ID=sa;Data Source=srv",
                               "Provider=SQLOLEDB.1;Password=Пароль 1;User ID=sa", "Password=;User ID=sa",
+                              "Provider=MSDASQL.1;Extended Properties=\"Driver=SQLite3;PWD={a;b}};Пароль};Database=x\"",
                               "Provider=SQLOLEDB.1;Integrated Security=SSPI;Data Source=srv"}) {
         const QString text = QString::fromUtf8(built);
         const QString stored = connectionStringForStore(text);
-        EXPECT_FALSE(stored.contains(QStringLiteral("a;b")));
+        EXPECT_FALSE(stored.contains(QStringLiteral("a;b"))) << stored.toStdString();
         EXPECT_FALSE(stored.contains(QStringLiteral("Пароль")));
         EXPECT_EQ(connectionStringFromStore(stored), text);
     }
