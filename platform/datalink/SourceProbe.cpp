@@ -52,12 +52,21 @@ std::vector<OdbcSourceEntry> odbcSourceEntries()
     return entries;
 }
 
-QStringList databaseNames(const QString& initializationString)
+namespace {
+
+void openProbe(data::TADOConnection& connection, const QString& initializationString)
 {
-    data::TADOConnection connection;
     connection.SetConnectionString(initializationString);
     connection.SetConnectionTimeout(ProbeTimeoutSeconds);
     connection.Open();
+}
+
+} // namespace
+
+QStringList databaseNames(const QString& initializationString)
+{
+    data::TADOConnection connection;
+    openProbe(connection, initializationString);
     data::TADOQuery query;
     query.SetConnection(&connection);
     query.SetSQLText(QStringLiteral("select name from master..sysdatabases order by name"));
@@ -71,9 +80,7 @@ QStringList databaseNames(const QString& initializationString)
 void testConnectionString(const QString& initializationString)
 {
     data::TADOConnection connection;
-    connection.SetConnectionString(initializationString);
-    connection.SetConnectionTimeout(ProbeTimeoutSeconds);
-    connection.Open();
+    openProbe(connection, initializationString);
 }
 
 } // namespace datalink
