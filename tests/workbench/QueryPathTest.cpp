@@ -189,6 +189,18 @@ TEST_F(QueryPathTest, AnEmptyResultShowsItsColumnsAndNoRows)
     EXPECT_TRUE(window->ADOQuerySql.Eof());
 }
 
+TEST_F(QueryPathTest, DeletingARecordIsRefusedSinceTheDriverDoesNotTraceColumnsToTables)
+{
+    press(QStringLiteral("select * from people"));
+    QTest::keyClick(window->DataGridRes, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(prompts.messageBoxes().size(), 1u);
+    EXPECT_EQ(prompts.messageBoxes()[0].icon, app::MessageIcon::Stop);
+    EXPECT_EQ(prompts.messageBoxes()[0].text,
+              QStringLiteral("The record cannot be deleted: the driver does not tell which table it comes from."));
+    EXPECT_EQ(window->ADOQuerySql.RecordCount(), 3);
+    EXPECT_FALSE(server.receivedTexts().join(QString()).contains(QStringLiteral("delete"), Qt::CaseInsensitive));
+}
+
 TEST_F(QueryPathTest, OfTwoResultSetsTheFirstIsShown)
 {
     server.answer(QStringLiteral("two results"),
