@@ -14,7 +14,7 @@ bool isBlank(QChar c)
 [[noreturn]] void malformed(const QString& problem)
 {
     throw EDatabaseError(
-        QStringLiteral("Format of the initialization string does not conform to the OLE DB specification: %1")
+        QStringLiteral("The connection string is not well formed: %1")
             .arg(problem));
 }
 

@@ -68,7 +68,7 @@ TEST_P(MalformedConnectionString, FailsNamingTheProblemWithoutTheValue)
         FAIL() << "no error";
     } catch (const data::EDatabaseError& error) {
         EXPECT_EQ(error.message(),
-                  u"Format of the initialization string does not conform to the OLE DB specification: "_s
+                  u"The connection string is not well formed: "_s
                       + GetParam().problem);
         EXPECT_FALSE(error.message().contains(u"secret"_s));
     }

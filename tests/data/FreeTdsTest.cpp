@@ -290,7 +290,7 @@ TEST_F(FreeTdsTest, AMalformedConnectionStringNeverReachesTheServer)
 {
     connection.SetConnectionString(u"Provider=SQLOLEDB.1;Password=\"secret;Data Source=127.0.0.1,%1"_s.arg(server.port()));
     const TADOError error = failure(connection, [&] { connection.Open(); });
-    EXPECT_EQ(error.Description, u"Format of the initialization string does not conform to the OLE DB specification: "
+    EXPECT_EQ(error.Description, u"The connection string is not well formed: "
                                  u"the value of \"Password\" has no closing quote"_s);
     EXPECT_EQ(server.loginCount(), 0);
     EXPECT_FALSE(connection.Connected());

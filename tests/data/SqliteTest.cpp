@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FailingOpen,
     ::testing::Values(
         OpenFailureCase{u"Provider=MSDASQL.1;Extended Properties=\"Driver=SQLite3;Database=/tmp/x.db"_s,
-                        u"Format of the initialization string does not conform to the OLE DB specification: "
+                        u"The connection string is not well formed: "
                         u"the value of \"Extended Properties\" has no closing quote"_s},
         OpenFailureCase{u"Provider=Microsoft.Jet.OLEDB.4.0"_s,
                         u"Provider cannot be found. It may not be properly installed."_s},
