@@ -75,6 +75,11 @@ struct CombinedCase {
     bool combines;
 };
 
+void PrintTo(const CombinedCase& c, std::ostream* out)
+{
+    *out << c.text.toStdString();
+}
+
 class CombinedQueries : public ::testing::TestWithParam<CombinedCase> {};
 
 TEST_P(CombinedQueries, AreToldByTheirSetOperatorOutsideQuotesAndComments)
