@@ -12,10 +12,12 @@ namespace {
 constexpr int MaxBoundSize = 8000;
 constexpr SQLLEN DecimalTextBytes = 48;
 
+// One column bound for the whole read: the buffer the driver fills on each fetch, and how a value in it
+// joins the store's column.
 struct BoundColumn {
-    Reading reading;
     SQLSMALLINT cType;
     SQLLEN elementBytes;
+    void (*appendValue)(const BoundColumn&, StoreColumn&);
     std::vector<char> value;
     SQLLEN indicator = 0;
 
@@ -24,82 +26,68 @@ struct BoundColumn {
     {
         return *reinterpret_cast<const T*>(value.data());
     }
+    // Room in the element for the value: all of it but a text's terminating NUL.
+    SQLLEN valueRoom() const
+    {
+        return cType == SQL_C_WCHAR ? elementBytes - 2 : cType == SQL_C_CHAR ? elementBytes - 1 : elementBytes;
+    }
 };
+
+template <class T>
+void appendFixed(const BoundColumn& bound, StoreColumn& column)
+{
+    std::get<FixedColumn<T>>(column).append(bound.as<T>());
+}
+
+void appendTimestamp(const BoundColumn& bound, StoreColumn& column)
+{
+    const auto& v = bound.as<SQL_TIMESTAMP_STRUCT>();
+    std::get<FixedColumn<std::int64_t>>(column).append(
+        timestampTicks(v.year, v.month, v.day, v.hour, v.minute, v.second, v.fraction));
+}
+
+void appendDate(const BoundColumn& bound, StoreColumn& column)
+{
+    const auto& v = bound.as<SQL_DATE_STRUCT>();
+    std::get<FixedColumn<std::int32_t>>(column).append(dayNumber(v.year, v.month, v.day));
+}
+
+void appendDecimal(const BoundColumn& bound, StoreColumn& column)
+{
+    std::get<DecimalColumn>(column).appendText(bound.value.data(), std::size_t(bound.indicator));
+}
+
+void appendText(const BoundColumn& bound, StoreColumn& column)
+{
+    auto& text = std::get<TextColumn>(column);
+    text.appendPart(&bound.as<char16_t>(), std::size_t(bound.indicator) / 2);
+    text.endValue();
+}
+
+void appendBytes(const BoundColumn& bound, StoreColumn& column)
+{
+    auto& bytes = std::get<BytesColumn>(column);
+    bytes.appendPart(&bound.as<std::uint8_t>(), std::size_t(bound.indicator));
+    bytes.endValue();
+}
 
 BoundColumn boundColumnFor(Reading reading, const FieldDef& field)
 {
     switch (reading) {
-    case Reading::Bit: return {reading, SQL_C_BIT, 1, {}, 0};
-    case Reading::TinyInt: return {reading, SQL_C_UTINYINT, 1, {}, 0};
-    case Reading::SmallInt: return {reading, SQL_C_SSHORT, 2, {}, 0};
-    case Reading::Integer: return {reading, SQL_C_SLONG, 4, {}, 0};
-    case Reading::BigInt: return {reading, SQL_C_SBIGINT, 8, {}, 0};
-    case Reading::Double: return {reading, SQL_C_DOUBLE, 8, {}, 0};
-    case Reading::Decimal: return {reading, SQL_C_CHAR, DecimalTextBytes, {}, 0};
-    case Reading::Timestamp: return {reading, SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT), {}, 0};
-    case Reading::Date: return {reading, SQL_C_TYPE_DATE, sizeof(SQL_DATE_STRUCT), {}, 0};
-    case Reading::Guid: return {reading, SQL_C_GUID, sizeof(SQLGUID), {}, 0};
-    case Reading::Text: return {reading, SQL_C_WCHAR, SQLLEN(field.size + 4) * 2, {}, 0};
-    case Reading::Bytes: return {reading, SQL_C_BINARY, SQLLEN(field.size), {}, 0};
+    case Reading::Bit: return {SQL_C_BIT, 1, appendFixed<std::uint8_t>, {}};
+    case Reading::TinyInt: return {SQL_C_UTINYINT, 1, appendFixed<std::uint8_t>, {}};
+    case Reading::SmallInt: return {SQL_C_SSHORT, 2, appendFixed<std::int16_t>, {}};
+    case Reading::Integer: return {SQL_C_SLONG, 4, appendFixed<std::int32_t>, {}};
+    case Reading::BigInt: return {SQL_C_SBIGINT, 8, appendFixed<std::int64_t>, {}};
+    case Reading::Double: return {SQL_C_DOUBLE, 8, appendFixed<double>, {}};
+    case Reading::Decimal: return {SQL_C_CHAR, DecimalTextBytes, appendDecimal, {}};
+    case Reading::Timestamp: return {SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT), appendTimestamp, {}};
+    case Reading::Date: return {SQL_C_TYPE_DATE, sizeof(SQL_DATE_STRUCT), appendDate, {}};
+    case Reading::Guid: return {SQL_C_GUID, sizeof(SQLGUID), appendFixed<Guid>, {}};
+    case Reading::Text: return {SQL_C_WCHAR, SQLLEN(field.size + 4) * 2, appendText, {}};
+    case Reading::Bytes: return {SQL_C_BINARY, SQLLEN(field.size), appendBytes, {}};
     }
-    return {reading, SQL_C_WCHAR, 0, {}, 0};
-}
-
-// Room left in a text element for the value: all but its terminating NUL.
-SQLLEN valueRoom(const BoundColumn& column)
-{
-    return column.cType == SQL_C_WCHAR ? column.elementBytes - 2 : column.cType == SQL_C_CHAR ? column.elementBytes - 1
-                                                                                               : column.elementBytes;
-}
-
-template <class T>
-void appendFixed(const BoundColumn& bound, FixedColumn<T>& column)
-{
-    column.append(bound.as<T>());
-}
-
-void appendValue(const BoundColumn& bound, StoreColumn& column)
-{
-    switch (bound.reading) {
-    case Reading::Bit:
-    case Reading::TinyInt:
-        return appendFixed(bound, std::get<FixedColumn<std::uint8_t>>(column));
-    case Reading::SmallInt:
-        return appendFixed(bound, std::get<FixedColumn<std::int16_t>>(column));
-    case Reading::Integer:
-        return appendFixed(bound, std::get<FixedColumn<std::int32_t>>(column));
-    case Reading::BigInt:
-        return appendFixed(bound, std::get<FixedColumn<std::int64_t>>(column));
-    case Reading::Double:
-        return appendFixed(bound, std::get<FixedColumn<double>>(column));
-    case Reading::Guid:
-        return appendFixed(bound, std::get<FixedColumn<Guid>>(column));
-    case Reading::Timestamp: {
-        const auto& v = bound.as<SQL_TIMESTAMP_STRUCT>();
-        std::get<FixedColumn<std::int64_t>>(column).append(
-            timestampTicks(v.year, v.month, v.day, v.hour, v.minute, v.second, v.fraction));
-        return;
-    }
-    case Reading::Date: {
-        const auto& v = bound.as<SQL_DATE_STRUCT>();
-        std::get<FixedColumn<std::int32_t>>(column).append(dayNumber(v.year, v.month, v.day));
-        return;
-    }
-    case Reading::Decimal:
-        return std::get<DecimalColumn>(column).appendText(bound.value.data(), std::size_t(bound.indicator));
-    case Reading::Text: {
-        auto& text = std::get<TextColumn>(column);
-        text.appendPart(&bound.as<char16_t>(), std::size_t(bound.indicator) / 2);
-        text.endValue();
-        return;
-    }
-    case Reading::Bytes: {
-        auto& bytes = std::get<BytesColumn>(column);
-        bytes.appendPart(&bound.as<std::uint8_t>(), std::size_t(bound.indicator));
-        bytes.endValue();
-        return;
-    }
-    }
+    return {SQL_C_WCHAR, 0, appendText, {}};
 }
 
 void appendNull(StoreColumn& column)
@@ -145,10 +133,10 @@ void readRowsBound(SQLHSTMT statement, const std::vector<FieldDef>& fields, cons
             const BoundColumn& column = columns[i];
             if (column.indicator == SQL_NULL_DATA)
                 appendNull(store.column(i));
-            else if (column.indicator == SQL_NO_TOTAL || column.indicator > valueRoom(column))
+            else if (column.indicator == SQL_NO_TOTAL || column.indicator > column.valueRoom())
                 throw StatementFailure{rc};
             else
-                appendValue(column, store.column(i));
+                column.appendValue(column, store.column(i));
         }
         store.endRow();
     }

@@ -3,19 +3,9 @@
 #include "EDatabaseError.h"
 #include "ValueForms.h"
 
-#include <limits>
-
 namespace data {
 
 namespace {
-
-// Offsets are 32-bit to keep the store compact; one column cannot hold more than 4 Gi units of data.
-std::uint32_t checkedEnd(std::size_t end)
-{
-    if (end > std::numeric_limits<std::uint32_t>::max())
-        throw EDatabaseError(QStringLiteral("The result is too large to be held in memory"));
-    return std::uint32_t(end);
-}
 
 std::size_t startOf(const PodBuffer<std::uint32_t>& ends, std::size_t row)
 {
@@ -24,13 +14,9 @@ std::size_t startOf(const PodBuffer<std::uint32_t>& ends, std::size_t row)
 
 } // namespace
 
-void NullMask::append(bool null)
+void throwResultTooLarge()
 {
-    if (size_ % 64 == 0)
-        bits_.push_back(0);
-    if (null)
-        bits_.back() |= std::uint64_t(1) << (size_ % 64);
-    ++size_;
+    throw EDatabaseError(QStringLiteral("The result is too large to be held in memory"));
 }
 
 void TextColumn::appendPart(const char16_t* text, std::size_t length)
@@ -58,18 +44,6 @@ void TextColumn::widen()
     wideText_.grow(narrowText_.size());
     narrowText_ = PodBuffer<std::uint8_t>();
     wide_ = true;
-}
-
-void TextColumn::endValue()
-{
-    ends_.push_back(checkedEnd(used()));
-    nulls_.append(false);
-}
-
-void TextColumn::appendNull()
-{
-    ends_.push_back(checkedEnd(used()));
-    nulls_.append(true);
 }
 
 QString TextColumn::at(std::size_t row) const

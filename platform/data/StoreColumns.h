@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 
 namespace data {
@@ -15,7 +16,13 @@ namespace data {
 
 class NullMask {
 public:
-    void append(bool null);
+    void append(bool null)
+    {
+        if (size_ % 64 == 0)
+            bits_.push_back(0);
+        bits_.back() |= std::uint64_t(null) << (size_ % 64);
+        ++size_;
+    }
     bool at(std::size_t row) const { return (bits_[row / 64] >> (row % 64)) & 1U; }
     void compact() { bits_.compact(); }
 
@@ -23,6 +30,15 @@ private:
     PodBuffer<std::uint64_t> bits_;
     std::size_t size_ = 0;
 };
+
+// A column's end offsets are 32-bit to keep the store compact: it cannot hold more than 4 Gi units of data.
+[[noreturn]] void throwResultTooLarge();
+inline std::uint32_t checkedEnd(std::size_t end)
+{
+    if (end > std::numeric_limits<std::uint32_t>::max())
+        throwResultTooLarge();
+    return std::uint32_t(end);
+}
 
 // Fixed-size values: integers, doubles, date-time ticks, day numbers, GUIDs.
 template <class T>
@@ -57,8 +73,16 @@ private:
 class TextColumn {
 public:
     void appendPart(const char16_t* text, std::size_t length);
-    void endValue();
-    void appendNull();
+    void endValue()
+    {
+        ends_.push_back(checkedEnd(used()));
+        nulls_.append(false);
+    }
+    void appendNull()
+    {
+        ends_.push_back(checkedEnd(used()));
+        nulls_.append(true);
+    }
     bool isNull(std::size_t row) const { return nulls_.at(row); }
     QString at(std::size_t row) const;
     void compact();
