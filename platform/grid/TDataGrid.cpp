@@ -4,13 +4,12 @@
 #include "RecordTableModel.h"
 #include "app/Exception.h"
 #include "app/Guard.h"
-#include "app/Prompts.h"
 #include "data/TDataSet.h"
 #include "data/TDataSource.h"
 #include "data/TField.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
