@@ -2,34 +2,30 @@
 
 #include "data/ConnectionString.h"
 #include "data/EDatabaseError.h"
-#include "data/OdbcAttributes.h"
-#include "datalink/InitializationString.h"
 #include "settings/PasswordProtection.h"
 
 namespace {
 
 const QString PasswordMask = QStringLiteral("********");
 
-bool isPassword(const data::ConnectionStringPair& pair)
+bool isKeyword(const data::ConnectionStringPair& pair, const QString& keyword)
 {
-    return pair.keyword.compare(QStringLiteral("Password"), Qt::CaseInsensitive) == 0;
+    return pair.keyword.compare(keyword, Qt::CaseInsensitive) == 0;
 }
 
-bool isOdbcStringWithPassword(const data::ConnectionStringPair& pair)
+bool isOdbcString(const data::ConnectionStringPair& pair)
 {
-    return pair.keyword.compare(QStringLiteral("Extended Properties"), Qt::CaseInsensitive) == 0
-           && data::holdsOdbcPassword(pair.value);
+    return isKeyword(pair, QStringLiteral("Extended Properties"));
 }
 
-// The ODBC string with each password attribute's value masked.
-QString withOdbcPasswordsMasked(const QString& odbc)
+// Whether the pair's value is, or may hold, a password.
+bool holdsPassword(const data::ConnectionStringPair& pair)
 {
-    QString masked = odbc;
-    const std::vector<data::OdbcAttribute> attributes = data::readOdbcAttributes(odbc);
-    for (auto attribute = attributes.rbegin(); attribute != attributes.rend(); ++attribute)
-        if (data::isOdbcPasswordKeyword(attribute->keyword))
-            masked.replace(attribute->valueStart, attribute->valueLength, PasswordMask);
-    return masked;
+    if (isKeyword(pair, QStringLiteral("Password")))
+        return true;
+    return isOdbcString(pair)
+           && (pair.value.contains(QStringLiteral("pwd"), Qt::CaseInsensitive)
+               || pair.value.contains(QStringLiteral("password"), Qt::CaseInsensitive));
 }
 
 } // namespace
@@ -39,15 +35,17 @@ QString connectionStringForStore(const QString& connectionString)
     return data::ConnectionString(connectionString)
         .withValuesRewritten([](const data::ConnectionStringPair& pair, const QString& written) {
             // The value is protected as written, quotes included, so that it comes back exactly.
-            return isPassword(pair) || isOdbcStringWithPassword(pair) ? settings::protectSecret(written) : written;
+            return holdsPassword(pair) ? settings::protectSecret(written) : written;
         });
 }
 
 QString connectionStringFromStore(const QString& stored)
 {
-    return data::ConnectionString(stored).withValuesRewritten([](const data::ConnectionStringPair&, const QString& written) {
-        return settings::isProtectedSecret(written) ? settings::restoreSecret(written) : written;
-    });
+    return data::ConnectionString(stored).withValuesRewritten(
+        [](const data::ConnectionStringPair& pair, const QString& written) {
+            const bool mayBeProtected = isKeyword(pair, QStringLiteral("Password")) || isOdbcString(pair);
+            return mayBeProtected && settings::isProtectedSecret(written) ? settings::restoreSecret(written) : written;
+        });
 }
 
 QString connectionStringDisplayForm(const QString& connectionString)
@@ -55,11 +53,7 @@ QString connectionStringDisplayForm(const QString& connectionString)
     try {
         return data::ConnectionString(connectionString)
             .withValuesRewritten([](const data::ConnectionStringPair& pair, const QString& written) {
-                if (isPassword(pair))
-                    return PasswordMask;
-                if (isOdbcStringWithPassword(pair))
-                    return datalink::connectionStringValue(withOdbcPasswordsMasked(pair.value));
-                return written;
+                return holdsPassword(pair) ? PasswordMask : written;
             });
     } catch (const data::EDatabaseError&) {
         return PasswordMask;

@@ -33,9 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=master;Data Source=srv"},
         DisplayCase{"Provider=SQLOLEDB.1;Password=\"unclosed;User ID=sa", "********"},
         DisplayCase{"Provider=MSDASQL.1;Extended Properties=\"Driver=SQLite3;PWD={a;b}};c};Database=x\"",
-                    "Provider=MSDASQL.1;Extended Properties=\"Driver=SQLite3;PWD=********;Database=x\""},
-        DisplayCase{"Provider=MSDASQL.1;Extended Properties=\"DSN=shop;pwd=s3cret\";User ID=u",
-                    "Provider=MSDASQL.1;Extended Properties=\"DSN=shop;pwd=********\";User ID=u"},
+                    "Provider=MSDASQL.1;Extended Properties=********"},
+        DisplayCase{"Provider=MSDASQL.1;Extended Properties=\"DSN=shop;APP={x}};pwd=s3cret\";User ID=u",
+                    "Provider=MSDASQL.1;Extended Properties=********;User ID=u"},
+        DisplayCase{"Provider=MSDASQL.1;Extended Properties=\"DSN=shop;Password={p}\"",
+                    "Provider=MSDASQL.1;Extended Properties=********"},
         DisplayCase{"Provider=MSDASQL.1;Extended Properties=\"DSN=shop;Trusted_Connection=yes\"",
                     "Provider=MSDASQL.1;Extended Properties=\"DSN=shop;Trusted_Connection=yes\""},
         DisplayCase{"", ""}));
@@ -47,6 +49,7 @@ TEST_F(StoredFormTest, StoresPasswordsProtectedAndRestoresTheStringExactly)
     for (const char* built : {"Provider=SQLOLEDB.1;Password=\"a;b\";User ID=sa;Data Source=srv",
                               "Provider=SQLOLEDB.1;Password=Пароль 1;User ID=sa", "Password=;User ID=sa",
                               "Provider=MSDASQL.1;Extended Properties=\"Driver=SQLite3;PWD={a;b}};Пароль};Database=x\"",
+                              "Provider=MSDASQL.1;Extended Properties=\"Driver=FreeTDS;APP={x}};PWD=a;b;Server=h\"",
                               "Provider=SQLOLEDB.1;Integrated Security=SSPI;Data Source=srv"}) {
         const QString text = QString::fromUtf8(built);
         const QString stored = connectionStringForStore(text);
@@ -54,6 +57,12 @@ TEST_F(StoredFormTest, StoresPasswordsProtectedAndRestoresTheStringExactly)
         EXPECT_FALSE(stored.contains(QStringLiteral("Пароль")));
         EXPECT_EQ(connectionStringFromStore(stored), text);
     }
+}
+
+TEST_F(StoredFormTest, OnlyPasswordValuesAreRestored)
+{
+    const QString stored = QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=$ksb1$notreally;Data Source=srv");
+    EXPECT_EQ(connectionStringFromStore(stored), stored);
 }
 
 TEST_F(StoredFormTest, APlainStoredStringIsUsedUnchanged)
