@@ -98,6 +98,37 @@ bool isWordCharacter(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
 }
 
+qsizetype wordEnd(const QString& text, qsizetype at)
+{
+    while (at < text.size() && isWordCharacter(text[at]))
+        ++at;
+    return at;
+}
+
+bool opensQuotedName(QChar c)
+{
+    return c == u'"' || c == u'`' || c == u'[';
+}
+
+// The name quoted from `at`, with a doubled closing character read as one; `at` moves past its end.
+QString quotedName(const QString& text, qsizetype& at)
+{
+    const QChar close = text[at] == u'[' ? QChar(u']') : text[at];
+    QString name;
+    for (++at; at < text.size(); ++at) {
+        if (text[at] != close) {
+            name += text[at];
+        } else if (at + 1 < text.size() && text[at + 1] == close) {
+            name += close;
+            ++at;
+        } else {
+            ++at;
+            break;
+        }
+    }
+    return name;
+}
+
 } // namespace
 
 bool combinesQueries(const QString& command)
@@ -109,15 +140,35 @@ bool combinesQueries(const QString& command)
         if (skipped != at) {
             at = skipped;
         } else if (isWordCharacter(command[at])) {
-            qsizetype end = at;
-            while (end < command.size() && isWordCharacter(command[end]))
-                ++end;
+            const qsizetype end = wordEnd(command, at);
             if (setOperators.contains(command.mid(at, end - at).toLower()))
                 return true;
             at = end;
         } else {
             ++at;
         }
+    }
+    return false;
+}
+
+bool namesTable(const QString& command, const QString& table)
+{
+    qsizetype at = 0;
+    while (at < command.size()) {
+        QString name;
+        if (opensQuotedName(command[at])) {
+            name = quotedName(command, at);
+        } else if (isWordCharacter(command[at])) {
+            const qsizetype end = wordEnd(command, at);
+            name = command.mid(at, end - at);
+            at = end;
+        } else {
+            const qsizetype skipped = skipQuotedOrComment(command, at);
+            at = skipped != at ? skipped : at + 1;
+            continue;
+        }
+        if (name.compare(table, Qt::CaseInsensitive) == 0)
+            return true;
     }
     return false;
 }

@@ -28,4 +28,8 @@ ParsedCommand parseParameters(const QString& command);
 // letter case, outside quotes ('', "", ``, []) and comments (-- to the line end, /* */).
 bool combinesQueries(const QString& command);
 
+// Whether the command names the table: a name outside string literals ('') and comments, bare or quoted
+// with [], "" or ``, in any letter case. Each part of a qualified name (main.t) is a name of its own.
+bool namesTable(const QString& command, const QString& table);
+
 } // namespace data

@@ -206,9 +206,12 @@ private:
 KeyedTable findKeyedTable(TADOConnection& connection, const std::vector<const TField*>& fields)
 {
     std::vector<const TField*> traced;
+    const TField* untraced = nullptr;
     for (const TField* field : fields) {
-        if (field->base().table.isEmpty())
+        if (field->base().table.isEmpty()) {
+            untraced = untraced ? untraced : field;
             continue;
+        }
         if (!traced.empty() && !sameTable(field->base(), traced.front()->base()))
             refuse(connection, QStringLiteral("its columns come from more than one table"));
         for (const TField* earlier : traced)
@@ -232,8 +235,13 @@ KeyedTable findKeyedTable(TADOConnection& connection, const std::vector<const TF
         if (holder == traced.end())
             refuse(connection, QStringLiteral("the result does not hold the key column %1 of table %2")
                                    .arg(keyColumn, keyed.table.table));
+        if (!comparesExactly(**holder))
+            refuse(connection, QStringLiteral("its key column %1 cannot be compared exactly").arg(keyColumn));
         keyed.keyFields.push_back((*holder)->Index());
     }
+    // A column the driver does not trace (an aggregate, an expression) may stand for several rows.
+    if (untraced)
+        refuse(connection, QStringLiteral("column %1 does not come from a table").arg(untraced->FieldName()));
     for (const TField* field : traced)
         if (comparesExactly(*field)
             && std::find(keyed.keyFields.begin(), keyed.keyFields.end(), field->Index()) == keyed.keyFields.end())

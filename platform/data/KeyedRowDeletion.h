@@ -9,11 +9,12 @@ namespace data {
 class TADOConnection;
 class TDataSet;
 
-// Deleting one record of a result where it came from: only when every column that comes from a table
-// comes from the same one, no column of it is shown twice, and the result holds that table's whole
-// primary key. The row is then named by its key values and by the values of the other columns shown from
-// the table, passed as parameters, and the delete must hit exactly that one row: a result whose columns
-// the driver traces to a table they do not come from (a union in a view, a self-join) names no row of it.
+// Deleting one record of a result where it came from: only when every column comes from the same table,
+// no column of it is shown twice, and the result holds that table's whole primary key, in columns whose
+// values compare exactly. The row is then named by its key values and by the values of the other columns
+// shown from the table, passed as parameters, and the delete must hit exactly that one row: a result whose
+// columns the driver traces to a table they do not come from (a union in a view, a self-join) names no row
+// of it.
 //
 // A result whose columns the driver does not trace to their table (SQL_DESC_BASE_TABLE_NAME) is refused.
 // Every failure and refusal goes through the connection's error list.

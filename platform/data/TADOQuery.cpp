@@ -128,7 +128,13 @@ const KeyedTable& TADOQuery::keyedTable()
         std::vector<const TField*> fields;
         for (int i = 0; i < FieldCount(); ++i)
             fields.push_back(&Fields(i));
-        keyedTable_ = findKeyedTable(connection, fields);
+        KeyedTable keyed = findKeyedTable(connection, fields);
+        // Drivers trace a view's columns to a table of its definition, which need not hold the record.
+        if (!namesTable(CommandText(), keyed.table.table))
+            connection.raise({QStringLiteral("The record cannot be deleted: the result does not name table %1")
+                                  .arg(keyed.table.table),
+                              0, {}});
+        keyedTable_ = std::move(keyed);
     }
     return *keyedTable_;
 }

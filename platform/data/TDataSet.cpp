@@ -115,7 +115,7 @@ void TDataSet::moveTo(int record, bool bof, bool eof)
 void TDataSet::First()
 {
     requireActive();
-    const bool empty = store_.rowCount() == 0;
+    const bool empty = RecordCount() == 0;
     moveTo(empty ? -1 : 0, true, empty);
 }
 

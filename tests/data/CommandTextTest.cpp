@@ -101,4 +101,40 @@ INSTANTIATE_TEST_SUITE_P(
                       CombinedCase{u"select reunion, union_id, exceptions from t"_s, false},
                       CombinedCase{u"select a from t where b = 'x' union select a from u where b = 'y'"_s, true}));
 
+struct TableNameCase {
+    QString text;
+    QString table;
+    bool named;
+};
+
+void PrintTo(const TableNameCase& c, std::ostream* out)
+{
+    *out << c.text.toStdString() << " / " << c.table.toStdString();
+}
+
+class TableNames : public ::testing::TestWithParam<TableNameCase> {};
+
+TEST_P(TableNames, AreFoundBareOrQuotedOutsideLiteralsAndComments)
+{
+    EXPECT_EQ(data::namesTable(GetParam().text, GetParam().table), GetParam().named);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TableNames,
+    ::testing::Values(TableNameCase{u"select * from t"_s, u"t"_s, true},
+                      TableNameCase{u"select * from T where 1 = 1"_s, u"t"_s, true},
+                      TableNameCase{u"select * from main.t"_s, u"t"_s, true},
+                      TableNameCase{u"select * from [main].[Order Lines]"_s, u"order lines"_s, true},
+                      TableNameCase{u"select * from \"my\"\"t\""_s, u"my\"t"_s, true},
+                      TableNameCase{u"select * from `t`"_s, u"t"_s, true},
+                      TableNameCase{u"select * from [a]]b]"_s, u"a]b"_s, true},
+                      TableNameCase{u"select * from dbo.Люди"_s, u"люди"_s, true},
+                      TableNameCase{u"select * from v"_s, u"t"_s, false},
+                      TableNameCase{u"select * from tt, t_2, t2"_s, u"t"_s, false},
+                      TableNameCase{u"select 't' from v"_s, u"t"_s, false},
+                      TableNameCase{u"select * from v -- t\r\n"_s, u"t"_s, false},
+                      TableNameCase{u"select * /* from t */ from v"_s, u"t"_s, false},
+                      TableNameCase{u"select * from [t v]"_s, u"t"_s, false},
+                      TableNameCase{u""_s, u"t"_s, false}));
+
 } // namespace

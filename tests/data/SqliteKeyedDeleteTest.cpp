@@ -12,7 +12,8 @@ using namespace data;
 namespace {
 
 // Which row a delete names, on a real database through the SQLite ODBC driver: a hidden row with id 0,
-// a second table with a row that shares a key of t, and a view that unites both.
+// a second table with a row that shares a key of t and one equal to a row of t, a view that unites both,
+// a table keyed by doubles that print alike and one whose rows fall into one group.
 class SqliteKeyedDelete : public ::testing::Test, protected SqliteDatabase {
 protected:
     SqliteKeyedDelete()
@@ -20,10 +21,14 @@ protected:
         exec(u"create table t(id integer primary key, name varchar(10))"_s);
         exec(u"insert into t values (0, 'hidden'), (1, 'one'), (2, 'two')"_s);
         exec(u"create table t2(id integer primary key, name varchar(10))"_s);
-        exec(u"insert into t2 values (1, 'other')"_s);
+        exec(u"insert into t2 values (1, 'other'), (2, 'two')"_s);
         exec(u"create table u(tid integer)"_s);
         exec(u"insert into u values (7)"_s);
         exec(u"create view v as select id, name from t2 union all select id, name from t"_s);
+        exec(u"create table r(id real primary key, name text)"_s);
+        exec(u"insert into r values (0.1, 'a'), (0.1000000000000001, 'a')"_s);
+        exec(u"create table g(id integer primary key, name varchar(10))"_s);
+        exec(u"insert into g values (1, 'a'), (2, 'a')"_s);
     }
 
     QStringList rowsOf(const QString& table)
@@ -35,6 +40,15 @@ protected:
         QStringList rows;
         for (; !check.Eof(); check.Next())
             rows.append(check.Fields(0).AsString() + u' ' + check.Fields(1).AsString());
+        return rows;
+    }
+
+    QStringList rowsOfEveryTable()
+    {
+        QStringList rows;
+        for (const QString& table : {u"t"_s, u"t2"_s, u"r"_s, u"g"_s})
+            for (const QString& row : rowsOf(table))
+                rows.append(table + u": "_s + row);
         return rows;
     }
 
@@ -62,23 +76,33 @@ struct RefusedDelete {
 
 class SqliteDeleteRefused : public SqliteKeyedDelete, public ::testing::WithParamInterface<RefusedDelete> {};
 
-TEST_P(SqliteDeleteRefused, LeavesEveryTableAndTheRecord)
+TEST_P(SqliteDeleteRefused, LeavesEveryTableAndTheRecords)
 {
+    const QStringList rows = rowsOfEveryTable();
+    ASSERT_EQ(rows.size(), 9);
     open(GetParam().sql);
-    ASSERT_EQ(query.RecordCount(), 1);
+    const int records = query.RecordCount();
+    ASSERT_GT(records, 0);
 
     EXPECT_EQ(deleteFailure(), GetParam().error);
-    EXPECT_EQ(rowsOf(u"t"_s), (QStringList{u"0 hidden"_s, u"1 one"_s, u"2 two"_s}));
-    EXPECT_EQ(rowsOf(u"t2"_s), (QStringList{u"1 other"_s}));
-    EXPECT_EQ(query.RecordCount(), 1);
+    EXPECT_EQ(rowsOfEveryTable(), rows);
+    EXPECT_EQ(query.RecordCount(), records);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SqliteDeleteRefused,
     ::testing::Values(
-        // The driver traces every column of the view to t, where key 1 is another row.
+        // The driver traces every column of the view to t, where key 1 is another row and key 2 an equal
+        // one.
         RefusedDelete{u"select * from v where name = 'other'"_s,
-                      u"The record was not deleted: its values name 0 rows of table t"_s},
+                      u"The record cannot be deleted: the result does not name table t"_s},
+        RefusedDelete{u"select * from v where id = 2"_s,
+                      u"The record cannot be deleted: the result does not name table t"_s},
+        // The shown 0.1000000000000001 reads back as 0.1, the key of the other row.
+        RefusedDelete{u"select id, name from r order by id desc"_s,
+                      u"The record cannot be deleted: its key column id cannot be compared exactly"_s},
+        RefusedDelete{u"select id, name, count(*) from g group by name"_s,
+                      u"The record cannot be deleted: column count(*) does not come from a table"_s},
         RefusedDelete{u"select a.id, a.name, b.id, b.name from t a join t b on b.id = a.id + 1 where a.id = 1"_s,
                       u"The record cannot be deleted: it shows column id of table t more than once"_s},
         RefusedDelete{u"select id, name, id from t where id = 1"_s,

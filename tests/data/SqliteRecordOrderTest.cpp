@@ -117,6 +117,18 @@ TEST_F(SqliteRecordOrder, DeletingTheLastRecordMakesThePreviousCurrent)
     EXPECT_TRUE(query.Bof());
 }
 
+TEST_F(SqliteRecordOrder, FirstFindsNoRecordOnceEveryOneIsDeleted)
+{
+    while (query.RecordCount() > 0)
+        query.Delete();
+    query.First();
+
+    EXPECT_TRUE(query.Eof());
+    EXPECT_TRUE(query.Bof());
+    EXPECT_FALSE(query.hasCurrent());
+    EXPECT_EQ(query.RecNo(), 0);
+}
+
 TEST_F(SqliteRecordOrder, DeleteOfARowThatIsGoneChangesNothing)
 {
     exec(u"delete from t where id = 1"_s);
