@@ -1,7 +1,7 @@
 #include "settings/Registry.h"
 #include "settings/StoreLocation.h"
 
-#include "FreshConfigFolder.h"
+#include "support/FreshConfigFolder.h"
 #include "support/QtPrinters.h"
 
 #include <QDateTime>

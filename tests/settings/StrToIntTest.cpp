@@ -1,6 +1,6 @@
 #include "settings/StrToInt.h"
 
-#include "FreshConfigFolder.h"
+#include "support/FreshConfigFolder.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

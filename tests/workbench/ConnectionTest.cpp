@@ -2,7 +2,7 @@
 #include "app/ScriptedPrompts.h"
 #include "data/OdbcEnvironment.h"
 #include "datalink/DataLinkDialog.h"
-#include "settings/FreshConfigFolder.h"
+#include "support/FreshConfigFolder.h"
 #include "settings/PasswordProtection.h"
 #include "settings/Registry.h"
 #include "settings/StoreLocation.h"

@@ -2,7 +2,7 @@
 #include "app/Exception.h"
 #include "app/ScriptedPrompts.h"
 #include "data/OdbcEnvironment.h"
-#include "settings/FreshConfigFolder.h"
+#include "support/FreshConfigFolder.h"
 #include "settings/Registry.h"
 #include "support/QtPrinters.h"
 #include "tds/StandInServer.h"

@@ -1,7 +1,7 @@
 #include "Unit1.h"
 #include "app/ScriptedPrompts.h"
 #include "data/OdbcEnvironment.h"
-#include "settings/FreshConfigFolder.h"
+#include "support/FreshConfigFolder.h"
 #include "settings/Registry.h"
 #include "support/QtPrinters.h"
 

@@ -1,5 +1,5 @@
 #include "StoredConnectionString.h"
-#include "settings/FreshConfigFolder.h"
+#include "support/FreshConfigFolder.h"
 #include "settings/PasswordProtection.h"
 #include "support/QtPrinters.h"
 

@@ -1,6 +1,6 @@
 #include "Unit1.h"
 #include "app/ScriptedPrompts.h"
-#include "settings/FreshConfigFolder.h"
+#include "support/FreshConfigFolder.h"
 #include "settings/StoreLocation.h"
 #include "support/QtPrinters.h"
 
