@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QSize DesignedSize(685, 560);
@@ -140,16 +142,16 @@ TEST_P(PartialStoreTest, AbsentValuesKeepTheirDesignedValues)
 INSTANTIATE_TEST_SUITE_P(
     Rows, PartialStoreTest,
     ::testing::Values(
-        PartialCase{"LeftWithoutTop", {{"WidthForm", "600"}, {"HeightForm", "400"}, {"LeftForm", "10"}}, {600, 400}, 265,
+        PartialCase{"LeftWithoutTop", {{u"WidthForm"_s, u"600"_s}, {u"HeightForm"_s, u"400"_s}, {u"LeftForm"_s, u"10"_s}}, {600, 400}, 265,
                     std::nullopt},
-        PartialCase{"TopWithoutLeft", {{"WidthForm", "600"}, {"TopForm", "10"}}, {600, 560}, 265, std::nullopt},
-        PartialCase{"PositionWithoutSize", {{"LeftForm", "12"}, {"TopForm", "34"}}, DesignedSize, 265, QPoint(12, 34)},
+        PartialCase{"TopWithoutLeft", {{u"WidthForm"_s, u"600"_s}, {u"TopForm"_s, u"10"_s}}, {600, 560}, 265, std::nullopt},
+        PartialCase{"PositionWithoutSize", {{u"LeftForm"_s, u"12"_s}, {u"TopForm"_s, u"34"_s}}, DesignedSize, 265, QPoint(12, 34)},
         PartialCase{"EmptyTextCountsAsAbsent",
-                    {{"WidthForm", ""}, {"HeightForm", "450"}, {"ReQueryHeight", ""}, {"LeftForm", "5"}, {"TopForm", ""}},
+                    {{u"WidthForm"_s, u""_s}, {u"HeightForm"_s, u"450"_s}, {u"ReQueryHeight"_s, u""_s}, {u"LeftForm"_s, u"5"_s}, {u"TopForm"_s, u""_s}},
                     {685, 450}, 265, std::nullopt},
-        PartialCase{"EditorTallerThanTheWindow", {{"WidthForm", "600"}, {"HeightForm", "400"}, {"ReQueryHeight", "900"}},
+        PartialCase{"EditorTallerThanTheWindow", {{u"WidthForm"_s, u"600"_s}, {u"HeightForm"_s, u"400"_s}, {u"ReQueryHeight"_s, u"900"_s}},
                     {600, 400}, 900, std::nullopt},
-        PartialCase{"HexadecimalAndBlanks", {{"WidthForm", "$2BC"}, {"HeightForm", "  0x1F4"}, {"ReQueryHeight", "+100"}},
+        PartialCase{"HexadecimalAndBlanks", {{u"WidthForm"_s, u"$2BC"_s}, {u"HeightForm"_s, u"  0x1F4"_s}, {u"ReQueryHeight"_s, u"+100"_s}},
                     {700, 500}, 100, std::nullopt}),
     [](const ::testing::TestParamInfo<PartialCase>& info) { return std::string(info.param.name); });
 
@@ -165,7 +167,7 @@ struct FailureCase {
 class LoadFailureTest : public WindowStateTest, public ::testing::WithParamInterface<FailureCase> {};
 
 const std::vector<std::pair<QString, QVariant>> AllStored = {
-    {"WidthForm", "640"}, {"HeightForm", "480"}, {"ReQueryHeight", "150"}, {"LeftForm", "20"}, {"TopForm", "40"}};
+    {u"WidthForm"_s, u"640"_s}, {u"HeightForm"_s, u"480"_s}, {u"ReQueryHeight"_s, u"150"_s}, {u"LeftForm"_s, u"20"_s}, {u"TopForm"_s, u"40"_s}};
 
 std::vector<std::pair<QString, QVariant>> allStoredWith(const QString& name, const QVariant& value)
 {
@@ -195,21 +197,21 @@ TEST_P(LoadFailureTest, ShowsTheErrorAndOpensAsFarAsLoadingGot)
 INSTANTIATE_TEST_SUITE_P(
     Rows, LoadFailureTest,
     ::testing::Values(
-        FailureCase{"WidthNotAString", allStoredWith("WidthForm", AnotherType), "Invalid data type for 'WidthForm'",
+        FailureCase{"WidthNotAString", allStoredWith(u"WidthForm"_s, AnotherType), "Invalid data type for 'WidthForm'",
                     DesignedSize, 265, std::nullopt},
-        FailureCase{"WidthNotNumeric", allStoredWith("WidthForm", "wide"), "'wide' is not a valid integer value.",
+        FailureCase{"WidthNotNumeric", allStoredWith(u"WidthForm"_s, u"wide"_s), "'wide' is not a valid integer value.",
                     DesignedSize, 265, std::nullopt},
-        FailureCase{"HeightNotNumeric", allStoredWith("HeightForm", "12px"), "'12px' is not a valid integer value.",
+        FailureCase{"HeightNotNumeric", allStoredWith(u"HeightForm"_s, u"12px"_s), "'12px' is not a valid integer value.",
                     {640, 560}, 265, std::nullopt},
-        FailureCase{"EditorHeightNotNumeric", allStoredWith("ReQueryHeight", "9999999999"),
+        FailureCase{"EditorHeightNotNumeric", allStoredWith(u"ReQueryHeight"_s, u"9999999999"_s),
                     "'9999999999' is not a valid integer value.", {640, 480}, 265, std::nullopt},
-        FailureCase{"LeftNotAString", allStoredWith("LeftForm", AnotherType), "Invalid data type for 'LeftForm'",
+        FailureCase{"LeftNotAString", allStoredWith(u"LeftForm"_s, AnotherType), "Invalid data type for 'LeftForm'",
                     {640, 480}, 150, std::nullopt},
-        FailureCase{"TopNotAString", allStoredWith("TopForm", AnotherType), "Invalid data type for 'TopForm'",
+        FailureCase{"TopNotAString", allStoredWith(u"TopForm"_s, AnotherType), "Invalid data type for 'TopForm'",
                     {640, 480}, 150, std::nullopt},
-        FailureCase{"LeftNotNumeric", allStoredWith("LeftForm", "left"), "'left' is not a valid integer value.",
+        FailureCase{"LeftNotNumeric", allStoredWith(u"LeftForm"_s, u"left"_s), "'left' is not a valid integer value.",
                     {640, 480}, 150, DesignedPosition},
-        FailureCase{"TopNotNumeric", allStoredWith("TopForm", "1e3"), "'1e3' is not a valid integer value.",
+        FailureCase{"TopNotNumeric", allStoredWith(u"TopForm"_s, u"1e3"_s), "'1e3' is not a valid integer value.",
                     {640, 480}, 150, QPoint(20, 100)}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
