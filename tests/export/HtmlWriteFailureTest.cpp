@@ -1,0 +1,69 @@
+#include "HtmlExportFixture.h"
+#include "app/TFileStream.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// While it lives, no file of this process may grow beyond the given size: a write past it stores what
+// fits and then fails, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+class HtmlWriteFailureTest : public HtmlExportFixture {
+protected:
+    void SetUp() override
+    {
+        exec(QStringLiteral("create table n(id integer, name varchar(20))"));
+        exec(QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 2000) "
+                            "insert into n select x, 'row ' || x from c"));
+        open(QStringLiteral("select id, name from n order by id"));
+        makeColumns();
+    }
+};
+
+TEST_F(HtmlWriteFailureTest, AWriteThatDoesNotFitLeavesWhatFittedAndFailsWithTheStreamError)
+{
+    const QByteArray whole = exported();
+    ASSERT_GT(whole.size(), 200000);
+    query.First();
+    query.Next();
+    const QString current = query.Bookmark();
+
+    // The limit falls inside a data row, far past the head and the buffer of the stream.
+    const qsizetype limit = 150001;
+    {
+        FileSizeLimit fileSizeLimit(limit);
+        try {
+            ExportGridToHTML(&grid, fileName(), true);
+            ADD_FAILURE() << "the export did not fail";
+        } catch (const app::EWriteError& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Stream write error"));
+        }
+    }
+    EXPECT_EQ(fileBytes().toStdString(), whole.left(limit).toStdString());
+    EXPECT_EQ(query.Bookmark(), current);
+}
+
+} // namespace
