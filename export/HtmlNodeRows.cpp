@@ -5,6 +5,8 @@
 #include "data/TField.h"
 #include "grid/TDataGrid.h"
 
+#include <string>
+
 namespace {
 
 // The indent cell that the data, group and row-footer rows write once per group level.
@@ -82,25 +84,35 @@ void TGridExportHTML::writeDataRow(const grid::TGridNode* node)
     const QByteArray indentCell = levelIndentCell(*FGrid);
     for (int level = 0, G = FGrid->GroupColumnCount(); level < G; ++level)
         WriteText(indentCell);
-    QByteArray cell;
+    // One buffer for every cell of the row: this is the export's innermost loop.
+    std::string cell;
+    const auto append = [&cell](QByteArrayView bytes) { cell.append(bytes.data(), std::size_t(bytes.size())); };
     forEachShownColumn(*FGrid, FGrid->Layout(), [&](int c, bool) {
         const grid::TDataGridColumn& column = *FGrid->Columns(c);
         const graphics::TFont font = column.Font();
-        cell.resize(0);
-        cell.append("<TD NOWRAP ALIGN=\"")
-            .append(AlignText(column.Alignment()))
-            .append("\" BGCOLOR=#")
-            .append(HtmlColor(column.Color()))
-            .append("><FONT STYLE=\"font-family: ")
-            .append(font.Name().toUtf8())
-            .append("; font-size: ")
-            .append(QByteArray::number(font.Size()))
-            .append("pt; color: #")
-            .append(HtmlColor(font.Color()))
-            .append("\">");
-        appendContent(cell, cellText(column, node), font);
-        cell.append("</FONT></TD>");
-        WriteText(cell);
+        cell.clear();
+        append("<TD NOWRAP ALIGN=\"");
+        append(AlignText(column.Alignment()));
+        append("\" BGCOLOR=#");
+        append(HtmlColor(column.Color()));
+        append("><FONT STYLE=\"font-family: ");
+        append(font.Name().toUtf8());
+        append("; font-size: ");
+        append(QByteArray::number(font.Size()));
+        append("pt; color: #");
+        append(HtmlColor(font.Color()));
+        append("\">");
+        const QString text = cellText(column, node);
+        if (text.isEmpty()) {
+            append("&nbsp;");
+        } else {
+            const FontTagPair tags = FontTags(font);
+            append(tags.opening);
+            append(HtmlEscape(text));
+            append(tags.closing);
+        }
+        append("</FONT></TD>");
+        WriteText(QByteArrayView(cell.data(), qsizetype(cell.size())));
     });
     WriteLine("</TR>");
 }
