@@ -1,6 +1,7 @@
 #include "TColor.h"
 
-#include <QGuiApplication>
+#include "GuiApplication.h"
+
 #include <QPalette>
 
 #include <array>
@@ -86,7 +87,7 @@ std::uint32_t GetSysColor(int index)
 {
     if (index < 0 || index >= int(classicColors.size()))
         return 0;
-    if (qGuiApp) {
+    if (guiApplicationRunning()) {
         if (const auto role = paletteRole(index))
             return std::uint32_t(fromQColor(QGuiApplication::palette().color(role->first, role->second)));
     }

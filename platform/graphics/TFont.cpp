@@ -1,6 +1,7 @@
 #include "TFont.h"
 
-#include <QGuiApplication>
+#include "GuiApplication.h"
+
 #include <QScreen>
 
 #include <algorithm>
@@ -18,7 +19,7 @@ int MulDiv(int a, int b, int c)
 
 int screenPixelsPerInch()
 {
-    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    const QScreen* screen = guiApplicationRunning() ? QGuiApplication::primaryScreen() : nullptr;
     return screen ? int(std::lround(screen->logicalDotsPerInch())) : 96;
 }
 

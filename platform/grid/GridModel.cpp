@@ -8,9 +8,9 @@
 #include "data/TDataSet.h"
 #include "data/TDataSource.h"
 #include "data/TField.h"
+#include "graphics/GuiApplication.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <functional>
@@ -24,7 +24,7 @@ constexpr int BandPanelMargin = 2;
 
 int lineHeight(const graphics::TFont& font)
 {
-    if (qGuiApp)
+    if (graphics::guiApplicationRunning())
         return QFontMetrics(font.toQFont()).height();
     // Without an application there are no font metrics; the cell height of a font is about 6/5 of the
     // height of its characters.

@@ -27,7 +27,7 @@ enum TBorderStyle { bsNone, bsSingle };
 // What a data-aware grid is, apart from how it is shown: its link to a dataset, its options and look, its
 // bands and columns and their header layout, the grouping of its records into nodes, its selection and
 // its footers. All of it is plain data that can be set up and read without any widget; a view derives
-// from it and is told of every change through the grid...Changed hooks.
+// from it and hears of every change through the protected grid*Changed hooks.
 //
 // Nodes: while the grid is not in full grid mode (it loads all records, groups an open dataset, or loads
 // partially) it keeps a node per record, under one group node per distinct value of each grouped column.

@@ -26,7 +26,7 @@ enum DBOption : unsigned {
     dgoConfirmDelete = 1U << 4,   // a delete is confirmed first
     dgoUseBookmarks = 1U << 5,
     dgoLoadAllRecords = 1U << 6,  // every record gets a node of the grid's own, grouped or not
-    dgoPartialLoad = 1U << 7,     // a node per record, as where records are loaded while scrolled to
+    dgoPartialLoad = 1U << 7,     // a node per record; a selection is exported by its nodes
 };
 Q_DECLARE_FLAGS(DBOptions, DBOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DBOptions)

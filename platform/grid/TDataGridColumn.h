@@ -71,7 +71,6 @@ public:
     void SetFont(const graphics::TFont& font);
 
     // The values the column sets itself, without falling back to the grid's.
-    const std::optional<graphics::TAlignment>& ownAlignment() const { return alignment_; }
     const std::optional<graphics::TColor>& ownColor() const { return color_; }
     const std::optional<graphics::TFont>& ownFont() const { return font_; }
 
