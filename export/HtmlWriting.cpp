@@ -10,22 +10,20 @@ HtmlColor::HtmlColor(TColor color)
         digits_.fill('0');
         return;
     }
-    // The value's hexadecimal form has at least six digits, blue first for a plain colour; the result takes
-    // its fifth and sixth digits, then the third and fourth, then the first and second.
+    // The value in upper-case hexadecimal with at least six digits (blue first for a plain colour); the
+    // result takes its fifth and sixth digits, then the third and fourth, then the first and second.
     static constexpr char hex[] = "0123456789ABCDEF";
     std::uint32_t value = std::uint32_t(ColorToRGB(color));
-    char text[8];
     int length = 0;
-    char reversed[8];
+    char backwards[8];
     do {
-        reversed[length++] = hex[value & 0xF];
+        backwards[length++] = hex[value & 0xF];
         value >>= 4;
     } while (value != 0);
     while (length < 6)
-        reversed[length++] = '0';
-    for (int i = 0; i < length; ++i)
-        text[i] = reversed[length - 1 - i];
-    digits_ = {text[4], text[5], text[2], text[3], text[0], text[1]};
+        backwards[length++] = '0';
+    const auto digit = [&](int position) { return backwards[length - position]; };
+    digits_ = {digit(5), digit(6), digit(3), digit(4), digit(1), digit(2)};
 }
 
 QByteArray HtmlEscape(QStringView text)

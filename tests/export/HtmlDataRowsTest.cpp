@@ -22,6 +22,9 @@ protected:
 TEST_F(HtmlDataRowsTest, EachRecordIsOneLineOfCellsUnderTheHeaderCells)
 {
     grid.Columns(0)->SetColor(clNone);
+    TFont idFont;
+    idFont.SetStyle(fsUnderline | fsStrikeOut);
+    grid.Columns(0)->SetFont(idFont);
     TFont nameFont;
     nameFont.SetName(QStringLiteral("Arial"));
     nameFont.SetHeight(-13);
@@ -60,18 +63,21 @@ TEST_F(HtmlDataRowsTest, EachRecordIsOneLineOfCellsUnderTheHeaderCells)
               "<TD NOWRAP WIDTH=80 ALIGN=\"LEFT\">\xD0\x9D\xD0\xB5\xD1\x82 \xD0\xBF\xD0\xBE\xD0\xBB\xD1\x8F</TD>"
               "</TR>\r\n"
               "<TR>"
-              "<TD NOWRAP ALIGN=\"RIGHT\" BGCOLOR=#000000><FONT STYLE=\"font-family: MS Sans Serif; font-size: 8pt; color: #000000\">1</FONT></TD>"
+              "<TD NOWRAP ALIGN=\"RIGHT\" BGCOLOR=#000000><FONT STYLE=\"font-family: MS Sans Serif; font-size: 8pt; color: #000000\">"
+              "<U><STRIKE>1</STRIKE></U></FONT></TD>"
               "<TD NOWRAP ALIGN=\"LEFT\" BGCOLOR=#FFFFFF><FONT STYLE=\"font-family: Arial; font-size: 10pt; color: #000000\">"
               "<B><I>\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0 &lt;&amp;&quot;&gt;</I></B></FONT></TD>"
               "<TD NOWRAP ALIGN=\"CENTER\" BGCOLOR=#00FF00><FONT STYLE=\"font-family: MS Sans Serif; font-size: 8pt; color: #000000\">&nbsp;</FONT></TD>"
               "</TR>\r\n"
               "<TR>"
-              "<TD NOWRAP ALIGN=\"RIGHT\" BGCOLOR=#000000><FONT STYLE=\"font-family: MS Sans Serif; font-size: 8pt; color: #000000\">2</FONT></TD>"
+              "<TD NOWRAP ALIGN=\"RIGHT\" BGCOLOR=#000000><FONT STYLE=\"font-family: MS Sans Serif; font-size: 8pt; color: #000000\">"
+              "<U><STRIKE>2</STRIKE></U></FONT></TD>"
               "<TD NOWRAP ALIGN=\"LEFT\" BGCOLOR=#FFFFFF><FONT STYLE=\"font-family: Arial; font-size: 10pt; color: #000000\">&nbsp;</FONT></TD>"
               "<TD NOWRAP ALIGN=\"CENTER\" BGCOLOR=#00FF00><FONT STYLE=\"font-family: MS Sans Serif; font-size: 8pt; color: #000000\">&nbsp;</FONT></TD>"
               "</TR>\r\n"
               "<TR>"
-              "<TD NOWRAP ALIGN=\"RIGHT\" BGCOLOR=#000000><FONT STYLE=\"font-family: MS Sans Serif; font-size: 8pt; color: #000000\">3</FONT></TD>"
+              "<TD NOWRAP ALIGN=\"RIGHT\" BGCOLOR=#000000><FONT STYLE=\"font-family: MS Sans Serif; font-size: 8pt; color: #000000\">"
+              "<U><STRIKE>3</STRIKE></U></FONT></TD>"
               "<TD NOWRAP ALIGN=\"LEFT\" BGCOLOR=#FFFFFF><FONT STYLE=\"font-family: Arial; font-size: 10pt; color: #000000\">&nbsp;</FONT></TD>"
               "<TD NOWRAP ALIGN=\"CENTER\" BGCOLOR=#00FF00><FONT STYLE=\"font-family: MS Sans Serif; font-size: 8pt; color: #000000\">&nbsp;</FONT></TD>"
               "</TR>\r\n"
