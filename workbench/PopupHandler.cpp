@@ -8,8 +8,16 @@ void keepFromShowing(QMenu* menu)
     QMetaObject::invokeMethod(
         menu,
         [menu] {
-            menu->hide();
             menu->setAttribute(Qt::WA_DontShowOnScreen, false);
+            menu->hide();
         },
         Qt::QueuedConnection);
+}
+
+void keepShutWhileEmpty(QMenu* submenu)
+{
+    QObject::connect(submenu, &QMenu::aboutToShow, submenu, [submenu] {
+        if (submenu->isEmpty())
+            keepFromShowing(submenu);
+    });
 }

@@ -8,6 +8,9 @@
 // which also ends a menu run by exec(), as a tool button runs its drop-down.
 void keepFromShowing(QMenu* menu);
 
+// A submenu left without items does not open; its item then only shows its caption.
+void keepShutWhileEmpty(QMenu* submenu);
+
 // Runs the handler, inside the guard, each time the menu is about to show, with the menu as its sender.
 // When the handler fails, its error is shown and the menu does not open.
 template <class Receiver>

@@ -56,6 +56,7 @@ TfrmQA::TfrmQA(QWidget* parent) : QWidget(parent)
 
     tbName->setMenu(PopupMenu1);
     tbSize->setMenu(pmSize);
+    keepShutWhileEmpty(pmSizeList);
     tbDB->setMenu(pmDB);
     Splitter1->setControl(reQuery);
     Anchors::attach(Button1, Anchors::Horizontal::Right);

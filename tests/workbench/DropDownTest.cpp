@@ -374,6 +374,32 @@ TEST_F(DropDown, TheTableListShowsTheCurrentDatabasesTablesBesideTheFixedItems)
     EXPECT_TRUE(prompts.shown().empty());
 }
 
+TEST_F(DropDown, TheTableItemOpensNoSubmenuWhileThereAreNoTables)
+{
+    window->pmSizeList->winId();
+    bool everOnScreen = false;
+    QObject::connect(window->pmSizeList->windowHandle(), &QWindow::visibleChanged, window->pmSizeList,
+                     [&](bool visible) { everOnScreen |= visible; });
+    const auto openTableItem = [this] {
+        popUp(window->pmSize);
+        window->pmSize->setActiveAction(window->pmSizeList->menuAction());
+        QTest::keyClick(window->pmSize, Qt::Key_Right);
+        QCoreApplication::processEvents();
+    };
+
+    listTables({});
+    openTableItem();
+    EXPECT_FALSE(window->pmSizeList->isVisible());
+    EXPECT_FALSE(everOnScreen);
+    EXPECT_TRUE(window->pmSize->isVisible());
+    window->pmSize->hide();
+
+    listTables({u"t"_s});
+    openTableItem();
+    EXPECT_TRUE(window->pmSizeList->isVisible());
+    window->pmSize->hide();
+}
+
 struct PreviewCase {
     QString table;
     QString editor;
