@@ -2,6 +2,7 @@
 
 #include "Anchors.h"
 #include "ClassicFonts.h"
+#include "EditorText.h"
 #include "WindowPlacement.h"
 #include "StatementText.h"
 #include "StoredConnectionString.h"
@@ -141,7 +142,7 @@ void TfrmQA::Button4Click(QObject*)
 
 void TfrmQA::bQueryClick(QObject*)
 {
-    RunQueryText(trimmedStatement(reQuery->toPlainText()));
+    RunQueryText(trimmedStatement(editorText(*reQuery)));
 }
 
 void TfrmQA::ToolButton1Click(QObject* Sender)
@@ -155,7 +156,7 @@ void TfrmQA::Button6Click(QObject* Sender)
         Button3Click(Sender);
     statusPanel_->setText(connectionStringDisplayForm(ConnStr));
     ADOQuerySql.Close();
-    ADOQuerySql.SetSQLText(trimmedStatement(reQuery->toPlainText()));
+    ADOQuerySql.SetSQLText(trimmedStatement(editorText(*reQuery)));
     ADOQuerySql.ExecSQL();
     app::showMessage(QStringLiteral("Выполнение команды завершено"));
 }
