@@ -57,6 +57,8 @@ TfrmQA::TfrmQA(QWidget* parent) : QWidget(parent)
 
     statusPanel_ = new QLabel(StatusBar1);
     statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
+    // It shows connection strings, which may hold anything, "<b>" included.
+    statusPanel_->setTextFormat(Qt::PlainText);
     StatusBar1->addWidget(statusPanel_, 1);
 
     ADOConnection.SetConnectionTimeout(300);

@@ -133,6 +133,20 @@ TEST_F(QueryPathTest, TheStatusPanelShowsTheMaskedStringFromTheFirstRunAlsoWhenT
     EXPECT_TRUE(shown.contains(QStringLiteral("User ID=sa")));
 }
 
+TEST_F(QueryPathTest, TheStatusPanelShowsTheConnectionStringAsPlainText)
+{
+    storeConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Password=secret;User ID=sa;Initial Catalog=<b>master</b>;"
+                                         "Data Source=127.0.0.1,%1")
+                              .arg(server.port()));
+    press(QStringLiteral("select * from people"));
+    ASSERT_TRUE(window->DataGridRes->isVisible());
+    const QLabel* panel = window->statusPanel();
+    ASSERT_TRUE(panel->text().contains(QStringLiteral("Initial Catalog=<b>master</b>;")));
+    EXPECT_EQ(panel->textFormat(), Qt::PlainText);
+    // Drawn as it stands, tags and all, the text needs its whole width.
+    EXPECT_GE(panel->sizeHint().width(), panel->fontMetrics().horizontalAdvance(panel->text()));
+}
+
 TEST_F(QueryPathTest, AStatementWithoutARowsetReportsTheBoxFirstThenThePaneText)
 {
     press(QStringLiteral("select * from people"));
