@@ -26,7 +26,7 @@ TFileStream::TFileStream(const QString& fileName)
     if (descriptor_ < 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()), reason));
+                                .arg(QDir::cleanPath(QFileInfo(fileName).absoluteFilePath()), reason));
     }
     buffer_.reserve(BufferSize);
 }

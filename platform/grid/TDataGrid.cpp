@@ -1,5 +1,6 @@
 #include "TDataGrid.h"
 
+#include "GridHeader.h"
 #include "RecordTableModel.h"
 #include "app/Exception.h"
 #include "app/Guard.h"
@@ -41,6 +42,7 @@ ColumnRoles rolesOf(const TDataGridColumn& column)
 
 TDataGrid::TDataGrid(QWidget* parent) : QTableView(parent), model_(new RecordTableModel(this))
 {
+    setHorizontalHeader(new GridHeader(this));
     setModel(model_);
     followTimer_.setSingleShot(true);
     followTimer_.setInterval(30);
