@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommonDialogs.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
@@ -28,6 +29,14 @@ public:
     void Button4Click(QObject* Sender);
     void Button6Click(QObject* Sender);
     void ToolButton1Click(QObject* Sender);
+    void DataGridResDblClick(QObject* Sender);
+    void N11Click(QObject* Sender);
+    void N12Click(QObject* Sender);
+    void N13Click(QObject* Sender);
+    void N14Click(QObject* Sender);
+    void N15Click(QObject* Sender);
+    void tbFontDialogRichEditClick(QObject* Sender);
+    void tbOpenFileClick(QObject* Sender);
 
     // Runs a statement through the result query and shows its outcome in the result area.
     void RunQueryText(const QString& Text);
@@ -39,6 +48,8 @@ public:
     data::TADOQuery ADOQuerySql;
     data::TADOQuery qrySqlDop;
     data::TDataSource DataSource1;
+    TOpenDialog OpenDialog;
+    TFontDialog FontDialogRichEdit;
     TPosition Position = poScreenCenter;
 
     QLabel* statusPanel() const { return statusPanel_; }
