@@ -95,13 +95,12 @@ void appendNull(StoreColumn& column)
     std::visit([](auto& typed) { typed.appendNull(); }, column);
 }
 
-void bind(SQLHSTMT statement, std::vector<BoundColumn>& columns)
+void bind(OdbcStatement& statement, std::vector<BoundColumn>& columns)
 {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         BoundColumn& column = columns[i];
         column.value.resize(std::size_t(column.elementBytes));
-        checkStatement(SQLBindCol(statement, SQLUSMALLINT(i + 1), column.cType, column.value.data(),
-                                  column.elementBytes, &column.indicator));
+        statement.bindColumn(int(i + 1), column.cType, column.value.data(), column.elementBytes, &column.indicator);
     }
 }
 
@@ -117,30 +116,26 @@ bool canReadBound(const std::vector<FieldDef>& fields)
     });
 }
 
-void readRowsBound(SQLHSTMT statement, const std::vector<FieldDef>& fields, const std::vector<Reading>& readings,
+void readRowsBound(OdbcStatement& statement, const std::vector<FieldDef>& fields, const std::vector<Reading>& readings,
                    RecordStore& store)
 {
     std::vector<BoundColumn> columns;
     for (std::size_t i = 0; i < fields.size(); ++i)
         columns.push_back(boundColumnFor(readings[i], fields[i]));
     bind(statement, columns);
-    for (;;) {
-        const SQLRETURN rc = SQLFetch(statement);
-        if (rc == SQL_NO_DATA)
-            break;
-        checkStatement(rc);
+    while (statement.fetch()) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const BoundColumn& column = columns[i];
             if (column.indicator == SQL_NULL_DATA)
                 appendNull(store.column(i));
             else if (column.indicator == SQL_NO_TOTAL || column.indicator > column.valueRoom())
-                throw StatementFailure{rc};
+                statement.fail(QStringLiteral("A value is longer than its column's declared size"));
             else
                 column.appendValue(column, store.column(i));
         }
         store.endRow();
     }
-    SQLFreeStmt(statement, SQL_UNBIND);
+    statement.unbindColumns();
 }
 
 } // namespace data

@@ -6,32 +6,30 @@
 
 namespace data {
 
-static_assert(sizeof(Guid) == sizeof(SQLGUID));
-
 namespace {
 
 // Reads the cells of the current row with SQLGetData, long values in as many parts as they take.
 class RowReader {
 public:
-    explicit RowReader(SQLHSTMT statement) : statement_(statement) {}
+    explicit RowReader(OdbcStatement& statement) : statement_(statement) {}
 
     template <class T>
-    void readFixed(SQLUSMALLINT number, SQLSMALLINT cType, FixedColumn<T>& column)
+    void readFixed(int number, SQLSMALLINT cType, FixedColumn<T>& column)
     {
         T value{};
         SQLLEN indicator = 0;
-        checkStatement(SQLGetData(statement_, number, cType, &value, sizeof value, &indicator));
+        statement_.getData(number, cType, &value, sizeof value, &indicator);
         if (indicator == SQL_NULL_DATA)
             column.appendNull();
         else
             column.append(value);
     }
 
-    void readTimestamp(SQLUSMALLINT number, FixedColumn<std::int64_t>& column)
+    void readTimestamp(int number, FixedColumn<std::int64_t>& column)
     {
         SQL_TIMESTAMP_STRUCT value{};
         SQLLEN indicator = 0;
-        checkStatement(SQLGetData(statement_, number, SQL_C_TYPE_TIMESTAMP, &value, sizeof value, &indicator));
+        statement_.getData(number, SQL_C_TYPE_TIMESTAMP, &value, sizeof value, &indicator);
         if (indicator == SQL_NULL_DATA)
             column.appendNull();
         else
@@ -39,37 +37,35 @@ public:
                                          value.fraction));
     }
 
-    void readDate(SQLUSMALLINT number, FixedColumn<std::int32_t>& column)
+    void readDate(int number, FixedColumn<std::int32_t>& column)
     {
         SQL_DATE_STRUCT value{};
         SQLLEN indicator = 0;
-        checkStatement(SQLGetData(statement_, number, SQL_C_TYPE_DATE, &value, sizeof value, &indicator));
+        statement_.getData(number, SQL_C_TYPE_DATE, &value, sizeof value, &indicator);
         if (indicator == SQL_NULL_DATA)
             column.appendNull();
         else
             column.append(dayNumber(value.year, value.month, value.day));
     }
 
-    void readDecimal(SQLUSMALLINT number, DecimalColumn& column)
+    void readDecimal(int number, DecimalColumn& column)
     {
         char text[80];
         SQLLEN indicator = 0;
-        checkStatement(SQLGetData(statement_, number, SQL_C_CHAR, text, sizeof text, &indicator));
+        statement_.getData(number, SQL_C_CHAR, text, sizeof text, &indicator);
         if (indicator == SQL_NULL_DATA)
             column.appendNull();
         else
             column.appendText(text, std::size_t(std::clamp<SQLLEN>(indicator, 0, sizeof text - 1)));
     }
 
-    void readText(SQLUSMALLINT number, TextColumn& column)
+    void readText(int number, TextColumn& column)
     {
         for (;;) {
             const SQLLEN capacity = SQLLEN(wide_.size() * sizeof(char16_t));
             SQLLEN indicator = 0;
-            const SQLRETURN rc = SQLGetData(statement_, number, SQL_C_WCHAR, wide_.data(), capacity, &indicator);
-            if (rc == SQL_NO_DATA)
+            if (!statement_.getData(number, SQL_C_WCHAR, wide_.data(), capacity, &indicator))
                 break;
-            checkStatement(rc);
             if (indicator == SQL_NULL_DATA) {
                 column.appendNull();
                 return;
@@ -85,15 +81,13 @@ public:
         column.endValue();
     }
 
-    void readBytes(SQLUSMALLINT number, BytesColumn& column)
+    void readBytes(int number, BytesColumn& column)
     {
         for (;;) {
             const SQLLEN capacity = SQLLEN(bytes_.size());
             SQLLEN indicator = 0;
-            const SQLRETURN rc = SQLGetData(statement_, number, SQL_C_BINARY, bytes_.data(), capacity, &indicator);
-            if (rc == SQL_NO_DATA)
+            if (!statement_.getData(number, SQL_C_BINARY, bytes_.data(), capacity, &indicator))
                 break;
-            checkStatement(rc);
             if (indicator == SQL_NULL_DATA) {
                 column.appendNull();
                 return;
@@ -119,23 +113,19 @@ private:
             buffer.resize(std::min(wanted, MaxUnits));
     }
 
-    SQLHSTMT statement_;
+    OdbcStatement& statement_;
     std::vector<char16_t> wide_ = std::vector<char16_t>(2048);
     std::vector<std::uint8_t> bytes_ = std::vector<std::uint8_t>(4096);
 };
 
 } // namespace
 
-void readRowsCellByCell(SQLHSTMT statement, const std::vector<Reading>& readings, RecordStore& store)
+void readRowsCellByCell(OdbcStatement& statement, const std::vector<Reading>& readings, RecordStore& store)
 {
     RowReader reader(statement);
-    for (;;) {
-        const SQLRETURN rc = SQLFetch(statement);
-        if (rc == SQL_NO_DATA)
-            break;
-        checkStatement(rc);
+    while (statement.fetch()) {
         for (std::size_t i = 0; i < readings.size(); ++i) {
-            const auto number = SQLUSMALLINT(i + 1);
+            const int number = int(i + 1);
             StoreColumn& column = store.column(i);
             switch (readings[i]) {
             case Reading::Bit:

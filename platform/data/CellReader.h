@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColumnReading.h"
+#include "OdbcStatement.h"
 
 #include <vector>
 
@@ -8,6 +9,6 @@ namespace data {
 
 // Reads every remaining row of the statement's current result into the store, fetching one row at a time
 // and each cell with SQLGetData, so any value of any length comes whole.
-void readRowsCellByCell(SQLHSTMT statement, const std::vector<Reading>& readings, RecordStore& store);
+void readRowsCellByCell(OdbcStatement& statement, const std::vector<Reading>& readings, RecordStore& store);
 
 } // namespace data
