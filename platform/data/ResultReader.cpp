@@ -31,15 +31,15 @@ std::vector<FieldDef> describeResult(OdbcStatement& statement, int columnCount)
 RecordStore readAllRows(OdbcStatement& statement, const std::vector<FieldDef>& fields, bool declaredSizesHold)
 {
     RecordStore store;
-    std::vector<Reading> readings;
+    std::vector<const ColumnKind*> kinds;
     for (const FieldDef& field : fields) {
-        readings.push_back(readingFor(field));
-        store.addColumn(storeColumnFor(readings.back(), field));
+        kinds.push_back(&columnKindFor(field));
+        store.addColumn(kinds.back()->newColumn(field));
     }
     if (declaredSizesHold && canReadBound(fields))
-        readRowsBound(statement, fields, readings, store);
+        readRowsBound(statement, fields, kinds, store);
     else
-        readRowsCellByCell(statement, readings, store);
+        readRowsCellByCell(statement, kinds, store);
     store.compact();
     return store;
 }

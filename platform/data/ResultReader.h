@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ColumnReading.h"
+#include "FieldDef.h"
+#include "RecordStore.h"
 #include "OdbcStatement.h"
 
 #include <vector>
