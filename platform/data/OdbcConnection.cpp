@@ -54,6 +54,11 @@ QString OdbcConnection::currentCatalog()
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(name));
 }
 
+QString OdbcConnection::dbmsName()
+{
+    return infoText(SQL_DBMS_NAME);
+}
+
 QString OdbcConnection::identifierQuoteCharacter()
 {
     return infoText(SQL_IDENTIFIER_QUOTE_CHAR).trimmed();

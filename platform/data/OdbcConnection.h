@@ -19,6 +19,9 @@ public:
     // Never prompts.
     void connect(const QString& driverConnectString);
 
+    // The product name of the database the connection reached (SQL_DBMS_NAME); empty when the driver does
+    // not tell.
+    QString dbmsName();
     // The database the connection is in (SQL_ATTR_CURRENT_CATALOG).
     QString currentCatalog();
     // The character that quotes identifiers (SQL_IDENTIFIER_QUOTE_CHAR); empty when the driver quotes none.

@@ -12,6 +12,12 @@ namespace data {
 
 namespace {
 
+// Whichever driver reached it: the server's own name for itself.
+bool reachesSqlServer(OdbcConnection& connection)
+{
+    return connection.dbmsName().startsWith(u"Microsoft SQL Server", Qt::CaseInsensitive);
+}
+
 // SQL Server's own providers lift the text size limit at login; without it long text arrives cut.
 void applySqlServerSessionSettings(OdbcConnection& connection)
 {
@@ -56,10 +62,11 @@ void TADOConnection::Open()
         if (connectionTimeout_ > 0)
             odbc->setLoginTimeout(connectionTimeout_);
         odbc->connect(target.driverConnectString);
-        if (target.sqlServer)
+        const bool sqlServer = reachesSqlServer(*odbc);
+        if (sqlServer)
             applySqlServerSessionSettings(*odbc);
         odbc_ = std::move(odbc);
-        sqlServer_ = target.sqlServer;
+        sqlServer_ = sqlServer;
     });
 }
 

@@ -60,7 +60,7 @@ private:
     }
 
     OdbcConnection& odbc();
-    // True while connected to SQL Server through one of its providers.
+    // True while connected to SQL Server, through whichever provider.
     bool isSqlServer() const { return Connected() && sqlServer_; }
 
     void attach(TADOQuery* query);
