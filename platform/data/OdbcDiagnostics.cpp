@@ -2,6 +2,8 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
+
 namespace data {
 
 std::vector<TADOError> odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle)
@@ -33,6 +35,27 @@ void failWithDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString
     if (errors.empty())
         failWith(fallback);
     throw FailedOperation{std::move(errors)};
+}
+
+bool attributeTook(SQLRETURN rc, const std::vector<TADOError>& diagnostics)
+{
+    if (rc == SQL_SUCCESS)
+        return true;
+    return rc == SQL_SUCCESS_WITH_INFO && std::all_of(diagnostics.begin(), diagnostics.end(), [](const TADOError& record) {
+               return record.SQLState == u"01S02";
+           });
+}
+
+void checkAttributeSet(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const QString& fallback)
+{
+    if (rc == SQL_SUCCESS)
+        return;
+    std::vector<TADOError> diagnostics = odbcDiagnostics(handleType, handle);
+    if (attributeTook(rc, diagnostics))
+        return;
+    if (diagnostics.empty())
+        failWith(fallback);
+    throw FailedOperation{std::move(diagnostics)};
 }
 
 } // namespace data

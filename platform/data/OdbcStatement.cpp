@@ -68,7 +68,9 @@ void OdbcStatement::check(SQLRETURN rc) const
 
 void OdbcStatement::setQueryTimeout(int seconds)
 {
-    SQLSetStmtAttrW(handle_, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(seconds)), 0);
+    checkAttributeSet(
+        SQLSetStmtAttrW(handle_, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(seconds)), 0),
+        SQL_HANDLE_STMT, handle_, QStringLiteral("The query time-out could not be set"));
 }
 
 void OdbcStatement::bindParameter(int number, OdbcParameter& parameter)

@@ -322,6 +322,16 @@ TEST_F(FreeTdsTest, ATimeOutLeavesTheConnectionUsable)
     EXPECT_EQ(query.Fields(0).AsString(), u"2"_s);
 }
 
+TEST_F(FreeTdsTest, TheDriverTakesTheProgramsTimeOuts)
+{
+    connection.SetConnectionTimeout(300);
+    query.SetCommandTimeout(300);
+    server.answer(u"select id"_s, tds::Reply{{oneRow(3)}});
+    open(u"select id"_s);
+    EXPECT_EQ(query.Fields(0).AsString(), u"3"_s);
+    EXPECT_TRUE(connection.Errors().empty());
+}
+
 TEST_F(FreeTdsTest, ADroppedLinkIsAnErrorNotAHang)
 {
     tds::GeneratedResultSet many{{idColumn}, 100000, [](std::uint64_t index, tds::Row& row) { row[0] = qint64(index); }};

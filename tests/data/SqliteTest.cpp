@@ -220,6 +220,15 @@ TEST_F(SqliteTest, OpensWithoutSqlServersSessionSettings)
     EXPECT_THROW(query.ExecSQL(), EDatabaseError);
 }
 
+TEST_F(SqliteTest, TheDriverTakesTheProgramsTimeOuts)
+{
+    connection.SetConnectionTimeout(300);
+    query.SetCommandTimeout(300);
+    open(u"select 3 as a"_s);
+    EXPECT_EQ(query.Fields(0).AsString(), u"3"_s);
+    EXPECT_TRUE(connection.Errors().empty());
+}
+
 TEST_F(SqliteTest, TheConnectionStringCannotChangeWhileOpen)
 {
     connection.Open();
