@@ -1,10 +1,22 @@
 #include "OdbcDiagnostics.h"
 
+#include <QRegularExpression>
 #include <sqlext.h>
 
 #include <algorithm>
 
 namespace data {
+
+namespace {
+
+// "[FreeTDS][SQL Server]Invalid object name 'x'." names the driver and the data source before the text.
+QString withoutComponentTags(const QString& message)
+{
+    static const QRegularExpression tags(QStringLiteral("^(\\[[^\\[\\]]*\\])+"));
+    return QString(message).remove(tags);
+}
+
+} // namespace
 
 std::vector<TADOError> odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle)
 {
@@ -21,8 +33,9 @@ std::vector<TADOError> odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle)
                             SQLSMALLINT(message.size()), &length);
         if (!SQL_SUCCEEDED(rc))
             break;
-        errors.push_back({QString::fromUtf16(reinterpret_cast<const char16_t*>(message.data()),
-                                             std::min<qsizetype>(length, qsizetype(message.size()) - 1)),
+        errors.push_back({withoutComponentTags(QString::fromUtf16(
+                              reinterpret_cast<const char16_t*>(message.data()),
+                              std::min<qsizetype>(length, qsizetype(message.size()) - 1))),
                           int(native),
                           QString::fromUtf16(reinterpret_cast<const char16_t*>(state), 5)});
     }

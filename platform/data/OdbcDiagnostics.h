@@ -6,7 +6,8 @@
 
 namespace data {
 
-// Every diagnostic record that ODBC holds for the handle, in order.
+// Every diagnostic record that ODBC holds for the handle, in order, each text without the tags of the ODBC
+// components in front of it.
 std::vector<TADOError> odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
 
 // Throws FailedOperation with the handle's diagnostic records; `fallback` describes the failure when the
