@@ -54,9 +54,8 @@ bool attributeTook(SQLRETURN rc, const std::vector<TADOError>& diagnostics)
 {
     if (rc == SQL_SUCCESS)
         return true;
-    return rc == SQL_SUCCESS_WITH_INFO && std::all_of(diagnostics.begin(), diagnostics.end(), [](const TADOError& record) {
-               return record.SQLState == u"01S02";
-           });
+    const auto valueChanged = [](const TADOError& record) { return record.SQLState == u"01S02"; };
+    return rc == SQL_SUCCESS_WITH_INFO && std::all_of(diagnostics.begin(), diagnostics.end(), valueChanged);
 }
 
 void checkAttributeSet(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const QString& fallback)
