@@ -223,6 +223,14 @@ TEST_F(FreeTdsTest, ReportsTheServersErrorNumberAndText)
     EXPECT_TRUE(connection.Connected());
 }
 
+TEST_F(FreeTdsTest, KeepsABracketedWordThatStartsTheServersText)
+{
+    server.answer(u"insert"_s, tds::Reply{{tds::ServerError{50000, 1, 16, u"[Orders] must not be empty."_s}}});
+    query.SetSQLText(u"insert"_s);
+    const TADOError error = failure(connection, [&] { query.ExecSQL(); });
+    EXPECT_EQ(error.Description, u"[Orders] must not be empty."_s);
+}
+
 TEST_F(FreeTdsTest, ExecutesCommandsAndReportsErrorsAnywhereInThem)
 {
     server.answer(u"update"_s, tds::Reply{{tds::RowCount{2}, tds::RowCount{3}}});
