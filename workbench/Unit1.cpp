@@ -94,9 +94,7 @@ TfrmQA::TfrmQA(QWidget* parent)
     qrySqlDop.SetConnection(&ADOConnection);
     DataSource1.SetDataSet(&ADOQuerySql);
     DataGridRes->SetDataSource(&DataSource1);
-    DataGridRes->SetDefaultLayout(true);
     DataGridRes->SetHeaderPanelRowCount(1);
-    DataGridRes->SetSummarySeparator(QStringLiteral(", "));
 
     bindHandlers();
     Button1->setFocus();

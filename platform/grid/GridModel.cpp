@@ -97,8 +97,7 @@ void GridModel::SetOptionsCustomize(CustomizeOptions options)
 
 GridOptions GridModel::Options() const
 {
-    return GridOptions::fromInt(optionsBehavior_.toInt() | optionsDB_.toInt() << 8 | optionsCustomize_.toInt() << 16
-                                | optionsView_.toInt() << 24);
+    return GridOptions::fromInt(optionsBehavior_.toInt() | optionsDB_.toInt() << 8 | optionsCustomize_.toInt() << 16);
 }
 
 void GridModel::SetOptions(GridOptions options)
@@ -107,7 +106,6 @@ void GridModel::SetOptions(GridOptions options)
     optionsBehavior_ = BehaviorOptions::fromInt(bits & 0xFF);
     optionsDB_ = DBOptions::fromInt(bits >> 8 & 0xFF);
     optionsCustomize_ = CustomizeOptions::fromInt(bits >> 16 & 0xFF);
-    optionsView_ = ViewOptions::fromInt(bits >> 24 & 0xFF);
     dropNodes();
     gridSettingsChanged();
 }

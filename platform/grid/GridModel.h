@@ -56,8 +56,6 @@ public:
     void SetOptionsDB(DBOptions options);
     CustomizeOptions OptionsCustomize() const { return optionsCustomize_; }
     void SetOptionsCustomize(CustomizeOptions options);
-    ViewOptions OptionsView() const { return optionsView_; }
-    void SetOptionsView(ViewOptions options) { optionsView_ = options; }
     GridOptions Options() const;
     void SetOptions(GridOptions options);
     bool PartialLoad() const { return optionsDB_.testFlag(dgoPartialLoad); }
@@ -72,13 +70,9 @@ public:
     // CreateColumn and DestroyColumns.
     bool DefaultFields() const { return defaultFields_; }
     void SetDefaultFields(bool on);
-    bool DefaultLayout() const { return defaultLayout_; }
-    void SetDefaultLayout(bool on) { defaultLayout_ = on; }
     // The header rows of every band.
     int HeaderPanelRowCount() const { return headerPanelRowCount_; }
     void SetHeaderPanelRowCount(int count);
-    const QString& SummarySeparator() const { return summarySeparator_; }
-    void SetSummarySeparator(const QString& separator) { summarySeparator_ = separator; }
 
     const graphics::TFont& Font() const { return font_; }
     void SetFont(const graphics::TFont& font);
@@ -209,11 +203,8 @@ private:
     BehaviorOptions optionsBehavior_ = defaultBehaviorOptions;
     DBOptions optionsDB_ = defaultDBOptions;
     CustomizeOptions optionsCustomize_ = defaultCustomizeOptions;
-    ViewOptions optionsView_ = defaultViewOptions;
     bool defaultFields_ = false;
-    bool defaultLayout_ = false;
     int headerPanelRowCount_ = 1;
-    QString summarySeparator_;
 
     graphics::TFont font_;
     graphics::TFont bandFont_;

@@ -77,6 +77,7 @@ TDataGrid::~TDataGrid()
 void TDataGrid::gridSettingsChanged()
 {
     setTabKeyNavigation(OptionsBehavior().testFlag(dgoTabThrough));
+    setAutoScroll(OptionsBehavior().testFlag(dgoDragScroll));
     horizontalHeader()->setSectionsMovable(OptionsCustomize().testFlag(dgoColumnMoving));
     horizontalHeader()->setSectionResizeMode(OptionsCustomize().testFlag(dgoColumnSizing) ? QHeaderView::Interactive
                                                                                           : QHeaderView::Fixed);
@@ -245,6 +246,9 @@ void TDataGrid::focusRow(int row, int column)
 void TDataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    // Qt ties bringing the focused cell into view to its drag scrolling; the grid keeps it either way.
+    if (!hasAutoScroll() && current.isValid() && isVisible())
+        scrollTo(current);
     if (followingRecord_ || !current.isValid())
         return;
     if (model_->blankRow() >= 0 && current.row() != model_->blankRow())

@@ -20,7 +20,8 @@ class RecordTableModel;
 // The focused row is the dataset's current record: it follows the record's moves (not while the
 // dataset's controls are disabled; once when they are enabled again), and moving the focus moves the
 // record. A header click sorts the records through the dataset (dgoAutoSort), so whoever walks the
-// dataset meets the order on screen. Ctrl+Delete deletes the focused record through the dataset
+// dataset meets the order on screen. Holding the pressed mouse at an edge of the rows scrolls on through
+// them (dgoDragScroll). Ctrl+Delete deletes the focused record through the dataset
 // (dgoCanDelete, asking first with dgoConfirmDelete); Insert opens a blank row (dgoCanInsert), which is
 // dropped again as soon as the focus leaves it.
 class TDataGrid : public QTableView, public GridModel {

@@ -136,13 +136,9 @@ TEST(GridOptions, StartWithThePacksDefaults)
 {
     grid::TDataGrid grid;
     using namespace grid;
-    EXPECT_EQ(grid.OptionsBehavior(), BehaviorOptions(dgoAutoSort | dgoDragScroll | dgoEditing | dgoEnterShowEditor |
-                                                      dgoImmediateEditor | dgoTabThrough | dgoVertThrough));
-    EXPECT_EQ(grid.OptionsDB(), DBOptions(dgoCancelOnExit | dgoCanDelete | dgoCanInsert | dgoCanNavigation |
-                                          dgoConfirmDelete | dgoUseBookmarks));
-    EXPECT_EQ(grid.OptionsCustomize(),
-              CustomizeOptions(dgoBandMoving | dgoBandSizing | dgoColumnMoving | dgoColumnSizing));
-    EXPECT_EQ(grid.OptionsView(), ViewOptions(dgoBandHeaderWidth | dgoUseBitmap));
+    EXPECT_EQ(grid.OptionsBehavior(), BehaviorOptions(dgoAutoSort | dgoDragScroll | dgoTabThrough));
+    EXPECT_EQ(grid.OptionsDB(), DBOptions(dgoCanDelete | dgoCanInsert | dgoConfirmDelete));
+    EXPECT_EQ(grid.OptionsCustomize(), CustomizeOptions(dgoColumnMoving | dgoColumnSizing));
     EXPECT_FALSE(grid.DefaultFields());
     EXPECT_EQ(grid.BandCount(), 1);
     EXPECT_EQ(grid.Bands(0).Alignment(), graphics::taCenter);

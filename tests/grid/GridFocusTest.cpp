@@ -1,6 +1,8 @@
 #include "SqliteGrid.h"
 #include "data/TField.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -146,6 +148,58 @@ TEST_F(GridFocus, TopRowDoesNotMoveTheRecord)
     grid.SetTopRowIndex(400);
     EXPECT_EQ(query.RecNo(), 10);
     EXPECT_EQ(grid.FocusedRowIndex(), 9);
+}
+
+// The mouse pressed on a row, then held at the bottom edge of the rows.
+class GridDragScroll : public GridFocus, public ::testing::WithParamInterface<bool> {
+protected:
+    void dragTo(QPoint position)
+    {
+        QMouseEvent move(QEvent::MouseMove, position, grid.viewport()->mapToGlobal(position), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &move);
+    }
+};
+
+TEST_P(GridDragScroll, ScrollsOnThroughTheRowsOnlyWithTheOption)
+{
+    const bool dragScroll = GetParam();
+    if (!dragScroll)
+        grid.SetOptionsBehavior(grid.OptionsBehavior() & ~grid::BehaviorOptions(grid::dgoDragScroll));
+    // Whole rows fill the view, so that the row at the edge needs no scrolling to be seen.
+    QCoreApplication::processEvents();
+    grid.resize(grid.width(), grid.height() - grid.viewport()->height() + 12 * grid.rowHeight(0));
+    QCoreApplication::processEvents();
+    const QPoint pressed = grid.visualRect(grid.model()->index(2, 0)).center();
+    const QPoint edge(pressed.x(), grid.viewport()->height() - 3);
+    QCursor::setPos(grid.viewport()->mapToGlobal(edge));
+
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, pressed);
+    // The first move reaches the last row, the second one rests on it.
+    dragTo(edge);
+    dragTo(edge);
+    const int topAtEdge = grid.TopRowIndex();
+    ASSERT_EQ(topAtEdge, 0);
+    EXPECT_EQ(QTest::qWaitFor([&] { return grid.TopRowIndex() > topAtEdge + 5; }, 2000), dragScroll);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, edge);
+}
+
+INSTANTIATE_TEST_SUITE_P(GridOptions, GridDragScroll, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithDragScroll" : "WithoutDragScroll"; });
+
+TEST_F(GridFocus, StaysInViewUnderTheKeyboardWithoutDragScroll)
+{
+    grid.SetOptionsBehavior(grid.OptionsBehavior() & ~grid::BehaviorOptions(grid::dgoDragScroll));
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 60; ++i)
+        QTest::keyClick(&grid, Qt::Key_Down);
+    // The second column is wider than what is left of the view.
+    QTest::keyClick(&grid, Qt::Key_Right);
+
+    EXPECT_TRUE(focusedCellVisible());
+    EXPECT_EQ(grid.FocusedRowIndex(), 60);
+    EXPECT_EQ(grid.FocusedColumnIndex(), 1);
+    EXPECT_GT(grid.TopRowIndex(), 40);
 }
 
 TEST_F(GridFocus, ClosedDatasetShowsNoRows)

@@ -184,7 +184,6 @@ TEST(GridOptionSets, AreOneSetAsOptions)
     EXPECT_EQ(grid.OptionsDB(), grid::defaultDBOptions | grid::dgoLoadAllRecords);
     EXPECT_EQ(grid.OptionsBehavior(), grid::defaultBehaviorOptions);
     EXPECT_EQ(grid.OptionsCustomize(), grid::defaultCustomizeOptions);
-    EXPECT_EQ(grid.OptionsView(), grid::defaultViewOptions);
 
     grid.SetOptionsDB(grid.OptionsDB() & ~grid::DBOptions(grid::dgoLoadAllRecords));
     EXPECT_FALSE(grid.Options().testFlag(grid::goLoadAllRecords));
