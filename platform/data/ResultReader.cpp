@@ -59,6 +59,9 @@ ColumnDescription describeColumn(SQLHSTMT statement, SQLUSMALLINT number)
                    textAttribute(statement, number, SQL_DESC_SCHEMA_NAME),
                    textAttribute(statement, number, SQL_DESC_BASE_TABLE_NAME),
                    textAttribute(statement, number, SQL_DESC_BASE_COLUMN_NAME)};
+    // The FreeTDS driver names the base column only when the result calls it otherwise.
+    if (!column.base.table.isEmpty() && column.base.column.isEmpty())
+        column.base.column = column.name;
     return column;
 }
 

@@ -1,5 +1,6 @@
 #include "TADOQuery.h"
 
+#include "BrowseMetadata.h"
 #include "CommandText.h"
 #include "EDatabaseError.h"
 #include "OdbcStatement.h"
@@ -67,6 +68,11 @@ void TADOQuery::Open()
     keyedTable_.reset();
     TADOConnection& connection = connectionForRun();
     const QString command = commandToSend(connection);
+    // Tells the tables the result's records come from, for Delete(). Made before the statement, so that
+    // it ends after the statement is freed, whether it failed or not.
+    std::optional<BrowseMetadata> browse;
+    if (connection.isSqlServer())
+        browse.emplace(connection.handle());
     OdbcStatement statement(connection.handle());
     const SQLHSTMT handle = statement.handle();
     try {

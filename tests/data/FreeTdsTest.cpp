@@ -49,6 +49,12 @@ protected:
         texts.removeAll(u"SET TEXTSIZE 2147483647"_s);
         return texts;
     }
+
+    // What opening a statement sends to SQL Server: the statement in browse mode.
+    static QStringList browsing(const QString& statement)
+    {
+        return {u"SET NO_BROWSETABLE ON"_s, statement, u"SET NO_BROWSETABLE OFF"_s};
+    }
 };
 
 const tds::Column idColumn{u"id"_s, tds::ColumnType::Int};
@@ -137,7 +143,7 @@ TEST_F(FreeTdsTest, KeepsCyrillicBothWays)
                                               {u"Склад"_s, ColumnType::VarChar, 10}},
                                              {{u"Привет"_s, u"Ящик"_s}}}}});
     open(u"select N'Привет' as [Приветствие]"_s);
-    EXPECT_EQ(statementsReceived(), QStringList{u"select N'Привет' as [Приветствие]\r\n"_s});
+    EXPECT_EQ(statementsReceived(), browsing(u"select N'Привет' as [Приветствие]\r\n"_s));
     EXPECT_EQ(query.FieldByName(u"приветствие"_s).AsString(), u"Привет"_s);
     EXPECT_EQ(query.FieldByName(u"Склад"_s).AsString(), u"Ящик"_s);
 }
@@ -168,7 +174,7 @@ TEST_P(FreeTdsNoRowset, FailsWithTheNoResultErrorAfterRunningOnce)
     const TADOError error = openFailure(u"statement"_s);
     EXPECT_EQ(error.NativeError, 265929);
     EXPECT_EQ(connection.Errors().size(), 1U);
-    EXPECT_EQ(statementsReceived(), QStringList{u"statement\r\n"_s});
+    EXPECT_EQ(statementsReceived(), browsing(u"statement\r\n"_s));
     server.answer(u"select id"_s, tds::Reply{{oneRow(7)}});
     open(u"select id"_s);
     EXPECT_EQ(query.Fields(0).AsString(), u"7"_s);
@@ -211,11 +217,33 @@ TEST_F(FreeTdsTest, ReportsTheServersErrorNumberAndText)
     EXPECT_TRUE(connection.Connected());
 }
 
+TEST_F(FreeTdsTest, AFailingStatementKeepsItsErrorAndBrowseModeEndsAfterIt)
+{
+    server.answer(u"select * from nosuch"_s,
+                  tds::Reply{{tds::ServerError{208, 1, 16, u"Invalid object name 'nosuch'."_s}}});
+    const TADOError error = openFailure(u"select * from nosuch"_s);
+    EXPECT_EQ(error.NativeError, 208);
+    EXPECT_EQ(connection.Errors().size(), 1U);
+    EXPECT_EQ(statementsReceived(), browsing(u"select * from nosuch\r\n"_s));
+}
+
+TEST_F(FreeTdsTest, AStatementRunsAsItIsWhenBrowseModeIsRefused)
+{
+    server.answer(u"SET NO_BROWSETABLE ON"_s, tds::Reply{{tds::ServerError{195, 1, 15, u"Not a recognized SET option."_s}}});
+    server.answer(u"select id"_s, tds::Reply{{oneRow(4)}});
+    open(u"select id"_s);
+    EXPECT_EQ(query.Fields(0).AsString(), u"4"_s);
+    EXPECT_TRUE(connection.Errors().empty());
+    EXPECT_EQ(statementsReceived(), (QStringList{u"SET NO_BROWSETABLE ON"_s, u"select id\r\n"_s}));
+}
+
 TEST_F(FreeTdsTest, ExecutesCommandsAndReportsErrorsAnywhereInThem)
 {
     server.answer(u"update"_s, tds::Reply{{tds::RowCount{2}, tds::RowCount{3}}});
     query.SetSQLText(u"update"_s);
     EXPECT_EQ(query.ExecSQL(), 5);
+    // A command opens no result, so it runs without browse mode.
+    EXPECT_EQ(statementsReceived(), QStringList{u"update\r\n"_s});
     server.answer(u"bad"_s, tds::Reply{{tds::RowCount{2}, tds::ServerError{547, 0, 16, u"конфликт"_s}}});
     query.SetSQLText(u"bad"_s);
     const TADOError error = failure(connection, [&] { query.ExecSQL(); });
@@ -335,7 +363,7 @@ TEST_P(FreeTdsParameterRule, SendsTheParsedText)
 {
     server.setHandler([](const tds::Batch&) { return tds::Reply{{oneRow(1)}}; });
     open(GetParam().typed);
-    EXPECT_EQ(statementsReceived(), QStringList{GetParam().received});
+    EXPECT_EQ(statementsReceived(), browsing(GetParam().received));
 }
 
 INSTANTIATE_TEST_SUITE_P(
