@@ -1,8 +1,8 @@
 #pragma once
 
-#include <sql.h>
-
 namespace data {
+
+class OdbcConnection;
 
 // SQL Server's browse metadata for the results run while the object lives: the server adds to each result
 // the table and column every column comes from (and the hidden key columns, which the FreeTDS driver
@@ -12,13 +12,13 @@ namespace data {
 // run as they would without it, and reports nothing.
 class BrowseMetadata {
 public:
-    explicit BrowseMetadata(SQLHDBC connection);
+    explicit BrowseMetadata(OdbcConnection& connection);
     ~BrowseMetadata();
     BrowseMetadata(const BrowseMetadata&) = delete;
     BrowseMetadata& operator=(const BrowseMetadata&) = delete;
 
 private:
-    SQLHDBC connection_;
+    OdbcConnection& connection_;
     bool on_ = false;
 };
 

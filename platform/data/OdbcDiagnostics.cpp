@@ -27,4 +27,12 @@ std::vector<TADOError> odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle)
     return errors;
 }
 
+void failWithDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString& fallback)
+{
+    std::vector<TADOError> errors = odbcDiagnostics(handleType, handle);
+    if (errors.empty())
+        failWith(fallback);
+    throw FailedOperation{std::move(errors)};
+}
+
 } // namespace data

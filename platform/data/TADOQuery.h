@@ -57,7 +57,7 @@ private:
     friend class TADOConnection;
 
     TADOConnection& connectionForRun();
-    QString commandToSend(TADOConnection& connection) const;
+    QString commandToSend() const;
     const KeyedTable& keyedTable();
 
     TADOConnection* connection_ = nullptr;

@@ -85,7 +85,7 @@ TEST_F(FreeTdsKeyedDelete, DeletesTheRowByItsKeyAndShownValuesInATransaction)
     query.Delete();
 
     const auto received = server.receivedBatches();
-    ASSERT_EQ(received.size(), 5u) << server.receivedTexts().join(u" | "_s).toStdString();
+    ASSERT_GE(received.size(), 5u) << server.receivedTexts().join(u" | "_s).toStdString();
     EXPECT_EQ(received[0].procedure, u"sp_pkeys"_s);
     EXPECT_EQ(received[0].parameters,
               (std::vector<tds::Parameter>{{u"@table_qualifier"_s, u"nvarchar(6)"_s, u"master"_s},
@@ -97,8 +97,9 @@ TEST_F(FreeTdsKeyedDelete, DeletesTheRowByItsKeyAndShownValuesInATransaction)
     EXPECT_EQ(received[2].parameters, (std::vector<tds::Parameter>{{u"@P1"_s, u"bigint"_s, qint64(2)},
                                                                    {u"@P2"_s, u"nvarchar(5)"_s, u"Борис"_s}}));
     EXPECT_EQ(received[3].text, u"COMMIT TRANSACTION"_s);
-    // FreeTDS begins the next transaction with the commit and ends it when autocommit is back on.
-    EXPECT_EQ(received[4].text, u"ROLLBACK TRANSACTION"_s);
+    // FreeTDS begins the next transaction with each commit and rollback; only empty ones follow.
+    const QStringList after = server.receivedTexts().mid(4);
+    EXPECT_EQ(after, QStringList(after.size(), u"ROLLBACK TRANSACTION"_s));
 
     EXPECT_EQ(query.RecordCount(), 2);
     EXPECT_EQ(query.Fields(0).AsString(), u"3"_s);

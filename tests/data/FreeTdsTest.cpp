@@ -136,6 +136,18 @@ TEST_F(FreeTdsTest, LiftsTheTextSizeLimitSoLongValuesArriveWhole)
     EXPECT_EQ(query.Fields(2).AsBytes(), longBytes);
 }
 
+TEST_F(FreeTdsTest, LiftsTheTextSizeLimitWhenTheOdbcProviderReachesSqlServer)
+{
+    connection.SetConnectionString(u"Provider=MSDASQL.1;Extended Properties=\"%1\""_s.arg(
+        server.odbcConnectionString(u"sa"_s, u"secret"_s, u"master"_s)));
+    const QString longText = QString(5000, u'Ж');
+    server.answer(u"select long"_s, tds::Reply{{tds::ResultSet{{{u"t"_s, ColumnType::NText}}, {{longText}}}}});
+    open(u"select long"_s);
+    EXPECT_EQ(server.receivedTexts(), QStringList{u"SET TEXTSIZE 2147483647"_s} + browsing(u"select long\r\n"_s));
+    EXPECT_EQ(query.Fields(0).AsString().size(), longText.size());
+    EXPECT_TRUE(query.Fields(0).AsString() == longText);
+}
+
 TEST_F(FreeTdsTest, KeepsCyrillicBothWays)
 {
     server.answer(u"select N'Привет' as [Приветствие]"_s,

@@ -211,6 +211,15 @@ TEST_F(SqliteTest, ClosingTheConnectionClosesItsQueries)
     EXPECT_EQ(query.Fields(0).AsString(), u"2"_s);
 }
 
+TEST_F(SqliteTest, OpensWithoutSqlServersSessionSettings)
+{
+    connection.Open();
+    EXPECT_TRUE(connection.Connected());
+    // What SQL Server gets after its login is an error here.
+    query.SetSQLText(u"SET TEXTSIZE 2147483647"_s);
+    EXPECT_THROW(query.ExecSQL(), EDatabaseError);
+}
+
 TEST_F(SqliteTest, TheConnectionStringCannotChangeWhileOpen)
 {
     connection.Open();
