@@ -43,6 +43,8 @@ public:
     // Runs the statement and reads every row of its first rowset into memory. Results before it that are
     // no rowsets are passed over and results after it are discarded. When no result is a rowset the query
     // stays closed and the first error has NativeError 265929. A closed connection is opened first.
+    // On SQL Server the statement runs in browse mode (see BrowseMetadata.h), which tells the tables its
+    // columns come from; the statement itself is sent as it stands.
     void Open();
     // Runs the statement as a command, reading no rows; every result is walked so that an error anywhere
     // in it is reported. Returns the rows affected (-1 when no result counted any).

@@ -127,6 +127,30 @@ TEST_F(ProcedureCalls, BoundParametersArriveAsExecuteSqlWithTheirDeclaredNamesTy
                                                         {u"@P6"_s, u"int"_s, Null{}}}));
 }
 
+// The stand-in records what arrived: this driver cuts longer bound values to these sizes.
+TEST_F(ProcedureCalls, LongTextAndBinaryParametersArriveAsTheDriverCutsThem)
+{
+    server.answer(u"DELETE FROM t WHERE a = @P1 AND b = @P2"_s, Reply{RowCount{1}});
+    QString text = QString(3000, u'Ж') + QString(3000, u'z');
+    SQLLEN textLength = text.size() * 2;
+    QByteArray bytes(9000, '\x7f');
+    SQLLEN bytesLength = bytes.size();
+    OdbcStatement statement(connection);
+    ASSERT_EQ(statement.bind(1, SQL_C_WCHAR, SQL_WVARCHAR, SQLULEN(text.size()), text.data(), textLength, &textLength),
+              SQL_SUCCESS);
+    ASSERT_EQ(statement.bind(2, SQL_C_BINARY, SQL_VARBINARY, SQLULEN(bytes.size()), bytes.data(), bytesLength, &bytesLength),
+              SQL_SUCCESS);
+    ASSERT_EQ(statement.execute(u"DELETE FROM t WHERE a = ? AND b = ?"_s), SQL_SUCCESS)
+        << firstDiagnostic(statement.diagnostics()).toStdString();
+
+    const std::vector<Parameter> parameters = server.receivedBatches().back().parameters;
+    ASSERT_EQ(parameters.size(), 2u);
+    EXPECT_EQ(parameters[0].type, u"nvarchar(4000)"_s);
+    EXPECT_TRUE(parameters[0].value == Value(text.left(4000)));
+    EXPECT_EQ(parameters[1].type, u"varbinary(8000)"_s);
+    EXPECT_TRUE(parameters[1].value == Value(bytes.left(8000)));
+}
+
 struct CallReplyCase {
     Reply reply;
     SQLRETURN rc;
