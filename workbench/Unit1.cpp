@@ -1,10 +1,18 @@
 #include "Unit1.h"
 
 #include "Anchors.h"
+#include "BuiltStatements.h"
+#include "CannedStatements.h"
 #include "ClassicFonts.h"
+#include "DropDownItems.h"
+#include "EditorText.h"
+#include "OuterSize.h"
+#include "PopupHandler.h"
+#include "ServerLists.h"
 #include "WindowPlacement.h"
 #include "StatementText.h"
 #include "StoredConnectionString.h"
+#include "untPwd.h"
 #include "app/Exception.h"
 #include "app/Guard.h"
 #include "app/Prompts.h"
@@ -12,6 +20,7 @@
 #include "settings/Registry.h"
 #include "settings/StrToInt.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QShowEvent>
 #include <QCoreApplication>
@@ -49,6 +58,7 @@ TfrmQA::TfrmQA(QWidget* parent) : QWidget(parent)
 
     tbName->setMenu(PopupMenu1);
     tbSize->setMenu(pmSize);
+    keepShutWhileEmpty(pmSizeList);
     tbDB->setMenu(pmDB);
     Splitter1->setControl(reQuery);
     Anchors::attach(Button1, Anchors::Horizontal::Right);
@@ -56,6 +66,8 @@ TfrmQA::TfrmQA(QWidget* parent) : QWidget(parent)
 
     statusPanel_ = new QLabel(StatusBar1);
     statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
+    // It shows connection strings, which may hold anything, "<b>" included.
+    statusPanel_->setTextFormat(Qt::PlainText);
     StatusBar1->addWidget(statusPanel_, 1);
 
     ADOConnection.SetConnectionTimeout(300);
@@ -87,7 +99,25 @@ void TfrmQA::bindHandlers()
     bindHandler(Button3, &QPushButton::clicked, this, &TfrmQA::Button3Click);
     bindHandler(Button4, &QPushButton::clicked, this, &TfrmQA::Button4Click);
     bindHandler(Button6, &QPushButton::clicked, this, &TfrmQA::Button6Click);
+    bindHandler(tbName, &QToolButton::clicked, this, &TfrmQA::tbNameClick);
+    bindHandler(tbSize, &QToolButton::clicked, this, &TfrmQA::tbSizeClick);
     bindHandler(ToolButton1, &QToolButton::clicked, this, &TfrmQA::ToolButton1Click);
+    bindHandler(N1, &QAction::triggered, this, &TfrmQA::N1Click);
+    bindHandler(Collate1, &QAction::triggered, this, &TfrmQA::Collate1Click);
+    bindHandler(N2, &QAction::triggered, this, &TfrmQA::N2Click);
+    bindHandler(N3, &QAction::triggered, this, &TfrmQA::N3Click);
+    bindHandler(N4, &QAction::triggered, this, &TfrmQA::N4Click);
+    bindHandler(N5, &QAction::triggered, this, &TfrmQA::N5Click);
+    bindHandler(N6, &QAction::triggered, this, &TfrmQA::N6Click);
+    bindHandler(N7, &QAction::triggered, this, &TfrmQA::N7Click);
+    bindHandler(N8, &QAction::triggered, this, &TfrmQA::N8Click);
+    bindHandler(N9, &QAction::triggered, this, &TfrmQA::N9Click);
+    bindPopupHandler(pmSize, this, &TfrmQA::pmSizePopup);
+    bindHandler(N10, &QAction::triggered, this, &TfrmQA::N10Click);
+    bindHandler(Collation1, &QAction::triggered, this, &TfrmQA::Collation1Click);
+    bindHandler(mmSizeD, &QAction::triggered, this, &TfrmQA::mmSizeDClick);
+    bindHandler(pmSizeList->menuAction(), &QAction::triggered, this, &TfrmQA::pmSizeListClick);
+    bindPopupHandler(pmDB, this, &TfrmQA::pmDBPopup);
 }
 
 void TfrmQA::FormCreate(QObject*)
@@ -141,11 +171,144 @@ void TfrmQA::Button4Click(QObject*)
 
 void TfrmQA::bQueryClick(QObject*)
 {
-    RunQueryText(trimmedStatement(reQuery->toPlainText()));
+    RunQueryText(trimmedStatement(editorText(*reQuery)));
 }
 
 void TfrmQA::ToolButton1Click(QObject* Sender)
 {
+    bQueryClick(Sender);
+}
+
+void TfrmQA::runCannedStatement(QObject* Sender, const QString& statement)
+{
+    reQuery->setPlainText(statement);
+    bQueryClick(Sender);
+}
+
+void TfrmQA::tbNameClick(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::CurrentDatabaseAndServer);
+}
+
+void TfrmQA::tbSizeClick(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::DatabaseFiles);
+}
+
+void TfrmQA::N1Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::ServerName);
+}
+
+void TfrmQA::Collate1Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::ServerCollation);
+}
+
+void TfrmQA::N2Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::ServerEdition);
+}
+
+void TfrmQA::N3Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::IntegratedSecurity);
+}
+
+void TfrmQA::N4Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::SingleUser);
+}
+
+void TfrmQA::N5Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::MachineName);
+}
+
+void TfrmQA::N6Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::ServerProcess);
+}
+
+void TfrmQA::N7Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::ProductVersion);
+}
+
+void TfrmQA::N8Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::ProductLevel);
+}
+
+void TfrmQA::N10Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::CurrentDatabase);
+}
+
+void TfrmQA::Collation1Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::DatabaseCollation);
+}
+
+void TfrmQA::mmSizeDClick(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::DatabaseFilesByName);
+}
+
+// The item only opens the table list.
+void TfrmQA::pmSizeListClick(QObject*) {}
+
+void TfrmQA::N9Click(QObject*)
+{
+    // Owned by no window, so it stands on its own in the taskbar.
+    if (!frmPwd)
+        frmPwd = new TfrmPwd;
+    frmPwd->show();
+    frmPwd->raise();
+    frmPwd->activateWindow();
+}
+
+void TfrmQA::pmDBPopup(QObject*)
+{
+    freeItems(pmDB);
+    if (!ADOConnection.Connected())
+        Button3Click(this);
+    const QString current = readCurrentDatabase(qrySqlDop);
+    for (const QString& name : readDatabaseNames(qrySqlDop)) {
+        QAction* item = appendNamedItem(pmDB, name);
+        if (name == current) {
+            item->setCheckable(true);
+            item->setChecked(true);
+        }
+        app::bindHandler(item, &QAction::triggered, this, &TfrmQA::ClickDbItem);
+    }
+}
+
+void TfrmQA::ClickDbItem(QObject* Sender)
+{
+    // A database that cannot be made current says nothing: only the missing message tells.
+    try {
+        qrySqlDop.Close();
+        const QString name = itemName(Sender);
+        qrySqlDop.SetSQLText(databaseSwitchStatement(name));
+        qrySqlDop.ExecSQL();
+        app::showMessage(QStringLiteral("Перешли к базе: ") + name);
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmQA::pmSizePopup(QObject*)
+{
+    freeItems(pmSizeList);
+    if (!ADOConnection.Connected())
+        Button3Click(this);
+    for (const QString& name : readTableNames(qrySqlDop))
+        app::bindHandler(appendNamedItem(pmSizeList, name), &QAction::triggered, this, &TfrmQA::pmSizeListItem);
+}
+
+void TfrmQA::pmSizeListItem(QObject* Sender)
+{
+    reQuery->setPlainText(tablePreviewStatement(itemName(Sender)));
     bQueryClick(Sender);
 }
 
@@ -155,7 +318,7 @@ void TfrmQA::Button6Click(QObject* Sender)
         Button3Click(Sender);
     statusPanel_->setText(connectionStringDisplayForm(ConnStr));
     ADOQuerySql.Close();
-    ADOQuerySql.SetSQLText(trimmedStatement(reQuery->toPlainText()));
+    ADOQuerySql.SetSQLText(trimmedStatement(editorText(*reQuery)));
     ADOQuerySql.ExecSQL();
     app::showMessage(QStringLiteral("Выполнение команды завершено"));
 }
@@ -212,18 +375,17 @@ void TfrmQA::RunQueryText(const QString& Text)
     MemoRes->hide();
 }
 
-// The frame is the window manager's, so the stored size is the window's own and the position the frame's:
-// exactly what resize() and move() take back.
+// The stored bounds are the rectangle the window covers on the screen, frame included; a window closed
+// maximised stores the maximised rectangle and reopens, as a normal window, covering it.
 void TfrmQA::wRegFormSave(QWidget* Form)
 {
     settings::TRegistry registry;
     registry.OpenKey(SettingsKey + Form->objectName(), true);
-    const QRect bounds = Form->geometry();
-    const QPoint position = Form->frameGeometry().topLeft();
+    const QRect bounds = Form->frameGeometry();
     registry.WriteString(QStringLiteral("WidthForm"), QString::number(bounds.width()));
     registry.WriteString(QStringLiteral("HeightForm"), QString::number(bounds.height()));
-    registry.WriteString(QStringLiteral("LeftForm"), QString::number(position.x()));
-    registry.WriteString(QStringLiteral("TopForm"), QString::number(position.y()));
+    registry.WriteString(QStringLiteral("LeftForm"), QString::number(bounds.left()));
+    registry.WriteString(QStringLiteral("TopForm"), QString::number(bounds.top()));
     registry.WriteString(QStringLiteral("ReQueryHeight"), QString::number(reQuery->height()));
 }
 
@@ -232,9 +394,9 @@ void TfrmQA::wRegFormLoad(QWidget* Form)
     settings::TRegistry registry;
     registry.OpenKey(SettingsKey + Form->objectName(), true);
     if (const auto width = presentValue(registry, QStringLiteral("WidthForm")))
-        Form->resize(settings::StrToInt(*width), Form->height());
+        OuterSize::setWidth(Form, settings::StrToInt(*width));
     if (const auto height = presentValue(registry, QStringLiteral("HeightForm")))
-        Form->resize(Form->width(), settings::StrToInt(*height));
+        OuterSize::setHeight(Form, settings::StrToInt(*height));
     if (const auto editorHeight = presentValue(registry, QStringLiteral("ReQueryHeight")))
         reQuery->setFixedHeight(settings::StrToInt(*editorHeight));
     const auto left = presentValue(registry, QStringLiteral("LeftForm"));

@@ -28,6 +28,26 @@ public:
     void Button4Click(QObject* Sender);
     void Button6Click(QObject* Sender);
     void ToolButton1Click(QObject* Sender);
+    void tbNameClick(QObject* Sender);
+    void tbSizeClick(QObject* Sender);
+    void N1Click(QObject* Sender);
+    void Collate1Click(QObject* Sender);
+    void N2Click(QObject* Sender);
+    void N3Click(QObject* Sender);
+    void N4Click(QObject* Sender);
+    void N5Click(QObject* Sender);
+    void N6Click(QObject* Sender);
+    void N7Click(QObject* Sender);
+    void N8Click(QObject* Sender);
+    void N9Click(QObject* Sender);
+    void pmSizePopup(QObject* Sender);
+    void N10Click(QObject* Sender);
+    void Collation1Click(QObject* Sender);
+    void mmSizeDClick(QObject* Sender);
+    void pmSizeListClick(QObject* Sender);
+    void pmDBPopup(QObject* Sender);
+    void ClickDbItem(QObject* Sender);
+    void pmSizeListItem(QObject* Sender);
 
     // Runs a statement through the result query and shows its outcome in the result area.
     void RunQueryText(const QString& Text);
@@ -49,6 +69,8 @@ protected:
 
 private:
     void bindHandlers();
+    // Puts the statement into the editor, in place of all it held, and runs the editor.
+    void runCannedStatement(QObject* Sender, const QString& statement);
 
     QLabel* statusPanel_;
 };
