@@ -56,7 +56,8 @@ private:
                 break;
             }
             column.appendPart(wide_.data(), std::size_t(room) / sizeof(char16_t));
-            growFor(wide_, indicator == SQL_NO_TOTAL ? 0 : (indicator - room) / static_cast<SQLLEN>(sizeof(char16_t)) + 1);
+            const SQLLEN unitsLeft = (indicator - room) / static_cast<SQLLEN>(sizeof(char16_t)) + 1;
+            growFor(wide_, indicator == SQL_NO_TOTAL ? 0 : unitsLeft);
         }
         column.endValue();
     }

@@ -111,7 +111,7 @@ KeyedTable findKeyedTable(OdbcConnection& connection, const std::vector<const TF
         for (const TField* earlier : traced)
             if (sameName(field->base().column, earlier->base().column))
                 refuse(QStringLiteral("it shows column %1 of table %2 more than once")
-                                       .arg(field->base().column, field->base().table));
+                           .arg(field->base().column, field->base().table));
         traced.push_back(field);
     }
     if (traced.empty())
@@ -129,7 +129,7 @@ KeyedTable findKeyedTable(OdbcConnection& connection, const std::vector<const TF
         });
         if (holder == traced.end())
             refuse(QStringLiteral("the result does not hold the key column %1 of table %2")
-                                   .arg(keyColumn, keyed.table.table));
+                       .arg(keyColumn, keyed.table.table));
         if (!comparesExactly(**holder))
             refuse(QStringLiteral("its key column %1 cannot be compared exactly").arg(keyColumn));
         keyed.keyFields.push_back((*holder)->Index());

@@ -32,7 +32,9 @@ OdbcConnection::~OdbcConnection()
 
 void OdbcConnection::setLoginTimeout(int seconds)
 {
-    SQLSetConnectAttrW(handle_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(seconds)), 0);
+    checkAttributeSet(
+        SQLSetConnectAttrW(handle_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(seconds)), 0),
+        SQL_HANDLE_DBC, handle_, QStringLiteral("The login time-out could not be set"));
 }
 
 void OdbcConnection::connect(const QString& driverConnectString)

@@ -14,7 +14,7 @@ public:
     OdbcConnection(const OdbcConnection&) = delete;
     OdbcConnection& operator=(const OdbcConnection&) = delete;
 
-    // Seconds; before connecting.
+    // Seconds; before connecting. A driver that only puts a value of its own in its place is not refused.
     void setLoginTimeout(int seconds);
     // Never prompts.
     void connect(const QString& driverConnectString);

@@ -68,7 +68,9 @@ void OdbcStatement::check(SQLRETURN rc) const
 
 void OdbcStatement::setQueryTimeout(int seconds)
 {
-    SQLSetStmtAttrW(handle_, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(seconds)), 0);
+    checkAttributeSet(
+        SQLSetStmtAttrW(handle_, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(seconds)), 0),
+        SQL_HANDLE_STMT, handle_, QStringLiteral("The query time-out could not be set"));
 }
 
 void OdbcStatement::bindParameter(int number, OdbcParameter& parameter)
@@ -150,7 +152,8 @@ ColumnDescription OdbcStatement::describeColumn(int number)
     if (type == SQL_DECIMAL || type == SQL_NUMERIC) {
         SQLWCHAR typeName[64] = {};
         SQLSMALLINT length = 0;
-        if (SQL_SUCCEEDED(SQLColAttributeW(handle_, n, SQL_DESC_TYPE_NAME, typeName, sizeof typeName, &length, nullptr)))
+        if (SQL_SUCCEEDED(
+                SQLColAttributeW(handle_, n, SQL_DESC_TYPE_NAME, typeName, sizeof typeName, &length, nullptr)))
             column.typeName = wideText(typeName, std::min<qsizetype>(length / 2, 63));
     }
     column.base = {textAttribute(handle_, n, SQL_DESC_CATALOG_NAME), textAttribute(handle_, n, SQL_DESC_SCHEMA_NAME),

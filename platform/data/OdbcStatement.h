@@ -29,7 +29,7 @@ public:
     OdbcStatement(const OdbcStatement&) = delete;
     OdbcStatement& operator=(const OdbcStatement&) = delete;
 
-    // Seconds; 0 waits for ever.
+    // Seconds; 0 waits for ever. A driver that only puts a value of its own in its place is not refused.
     void setQueryTimeout(int seconds);
     // Binds an input parameter, numbered from 1; the parameter must stay where it is until the statement
     // has run.

@@ -14,7 +14,7 @@ class TADOQuery;
 
 // A connection to a database, opened from an OLE DB connection string (see OdbcTarget for how the
 // providers map to ODBC drivers). Opening never prompts. Every failing operation of the connection or of
-// a query on it refills Errors() with its diagnostics and throws EDatabaseError with the first one's text.
+// a query on it refills Errors() with its diagnostics and throws EDatabaseError with their failureText().
 class TADOConnection {
 public:
     TADOConnection();

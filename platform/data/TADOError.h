@@ -26,10 +26,9 @@ struct FailedOperation {
     throw FailedOperation{{TADOError{std::move(description), nativeError, {}}}};
 }
 
-// The text a failure with these entries is reported with: the first entry's description.
-inline QString failureText(const std::vector<TADOError>& errors)
-{
-    return errors.empty() ? QString() : errors.front().Description;
-}
+// The text a failure with these entries is reported with: the first entry's description, which names the
+// failure, then on lines of their own those of the others (a driver may give the cause in a later record),
+// each text once.
+QString failureText(const std::vector<TADOError>& errors);
 
 } // namespace data

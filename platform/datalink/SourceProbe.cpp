@@ -25,7 +25,8 @@ std::vector<OdbcSourceEntry> odbcSourceEntries()
 {
     const data::OdbcEnvironment& environment = data::OdbcEnvironment::current();
     std::vector<OdbcSourceEntry> entries;
-    collect(environment.dataSourceNames(), entries, QStringLiteral("Источник данных: %1"), QStringLiteral("DSN=%1;"));
+    collect(environment.dataSourceNames(), entries, QStringLiteral("Источник данных: %1"),
+            QStringLiteral("DSN=%1;"));
     collect(environment.driverNames(), entries, QStringLiteral("Драйвер: %1"), QStringLiteral("Driver={%1};"));
     return entries;
 }
