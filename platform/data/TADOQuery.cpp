@@ -68,7 +68,7 @@ void TADOQuery::Open()
         // Tells the tables the result's records come from, for Delete(). Made before the statement, so that
         // it ends after the statement is freed, whether it failed or not.
         std::optional<BrowseMetadata> browse;
-        if (connection.isSqlServer())
+        if (browseBaseTables_ && connection.isSqlServer())
             browse.emplace(connection.odbc());
         OdbcStatement statement(connection.odbc());
         statement.setQueryTimeout(commandTimeout_);

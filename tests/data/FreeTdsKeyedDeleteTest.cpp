@@ -41,6 +41,7 @@ protected:
     void SetUp() override
     {
         StandInTest::SetUp();
+        query.SetBrowseBaseTables(true);
         server.setPrimaryKey(u"people"_s, {u"Номер"_s});
         server.answer(u"select * from people"_s, tds::Reply{people({key, name})});
     }
@@ -232,6 +233,6 @@ INSTANTIATE_TEST_SUITE_P(
         MissedDeleteCase{tds::Reply{tds::RowCount{2}}, u"The record was not deleted: its values name 2 rows of table people"_s},
         MissedDeleteCase{tds::Reply{tds::ServerError{.number = 547, .text = u"The DELETE statement conflicted with the "
                                                                              u"REFERENCE constraint."_s}},
-                         u"[FreeTDS][SQL Server]The DELETE statement conflicted with the REFERENCE constraint."_s}));
+                         u"The DELETE statement conflicted with the REFERENCE constraint."_s}));
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "StandInTest.h"
 #include "data/EDatabaseError.h"
+#include "support/BrowseMode.h"
 #include "support/QtPrinters.h"
 
 #include <QElapsedTimer>
@@ -48,12 +49,6 @@ protected:
         QStringList texts = server.receivedTexts();
         texts.removeAll(u"SET TEXTSIZE 2147483647"_s);
         return texts;
-    }
-
-    // What opening a statement sends to SQL Server: the statement in browse mode.
-    static QStringList browsing(const QString& statement)
-    {
-        return {u"SET NO_BROWSETABLE ON"_s, statement, u"SET NO_BROWSETABLE OFF"_s};
     }
 };
 
@@ -143,7 +138,7 @@ TEST_F(FreeTdsTest, LiftsTheTextSizeLimitWhenTheOdbcProviderReachesSqlServer)
     const QString longText = QString(5000, u'Ж');
     server.answer(u"select long"_s, tds::Reply{{tds::ResultSet{{{u"t"_s, ColumnType::NText}}, {{longText}}}}});
     open(u"select long"_s);
-    EXPECT_EQ(server.receivedTexts(), QStringList{u"SET TEXTSIZE 2147483647"_s} + browsing(u"select long\r\n"_s));
+    EXPECT_EQ(server.receivedTexts(), (QStringList{u"SET TEXTSIZE 2147483647"_s, u"select long\r\n"_s}));
     EXPECT_EQ(query.Fields(0).AsString().size(), longText.size());
     EXPECT_TRUE(query.Fields(0).AsString() == longText);
 }
@@ -155,7 +150,7 @@ TEST_F(FreeTdsTest, KeepsCyrillicBothWays)
                                               {u"Склад"_s, ColumnType::VarChar, 10}},
                                              {{u"Привет"_s, u"Ящик"_s}}}}});
     open(u"select N'Привет' as [Приветствие]"_s);
-    EXPECT_EQ(statementsReceived(), browsing(u"select N'Привет' as [Приветствие]\r\n"_s));
+    EXPECT_EQ(statementsReceived(), QStringList{u"select N'Привет' as [Приветствие]\r\n"_s});
     EXPECT_EQ(query.FieldByName(u"приветствие"_s).AsString(), u"Привет"_s);
     EXPECT_EQ(query.FieldByName(u"Склад"_s).AsString(), u"Ящик"_s);
 }
@@ -186,7 +181,7 @@ TEST_P(FreeTdsNoRowset, FailsWithTheNoResultErrorAfterRunningOnce)
     const TADOError error = openFailure(u"statement"_s);
     EXPECT_EQ(error.NativeError, 265929);
     EXPECT_EQ(connection.Errors().size(), 1U);
-    EXPECT_EQ(statementsReceived(), browsing(u"statement\r\n"_s));
+    EXPECT_EQ(statementsReceived(), QStringList{u"statement\r\n"_s});
     server.answer(u"select id"_s, tds::Reply{{oneRow(7)}});
     open(u"select id"_s);
     EXPECT_EQ(query.Fields(0).AsString(), u"7"_s);
@@ -229,8 +224,15 @@ TEST_F(FreeTdsTest, ReportsTheServersErrorNumberAndText)
     EXPECT_TRUE(connection.Connected());
 }
 
-TEST_F(FreeTdsTest, AFailingStatementKeepsItsErrorAndBrowseModeEndsAfterIt)
+TEST_F(FreeTdsTest, BrowseModeWrapsTheOpenWhenAskedAndEndsAfterAFailingStatementToo)
 {
+    query.SetBrowseBaseTables(true);
+    server.answer(u"select id"_s, tds::Reply{{oneRow(4)}});
+    open(u"select id"_s);
+    EXPECT_EQ(query.Fields(0).AsString(), u"4"_s);
+    EXPECT_EQ(statementsReceived(), browsing(u"select id\r\n"_s));
+
+    server.clearReceivedBatches();
     server.answer(u"select * from nosuch"_s,
                   tds::Reply{{tds::ServerError{208, 1, 16, u"Invalid object name 'nosuch'."_s}}});
     const TADOError error = openFailure(u"select * from nosuch"_s);
@@ -241,6 +243,7 @@ TEST_F(FreeTdsTest, AFailingStatementKeepsItsErrorAndBrowseModeEndsAfterIt)
 
 TEST_F(FreeTdsTest, AStatementRunsAsItIsWhenBrowseModeIsRefused)
 {
+    query.SetBrowseBaseTables(true);
     server.answer(u"SET NO_BROWSETABLE ON"_s, tds::Reply{{tds::ServerError{195, 1, 15, u"Not a recognized SET option."_s}}});
     server.answer(u"select id"_s, tds::Reply{{oneRow(4)}});
     open(u"select id"_s);
@@ -251,6 +254,7 @@ TEST_F(FreeTdsTest, AStatementRunsAsItIsWhenBrowseModeIsRefused)
 
 TEST_F(FreeTdsTest, ExecutesCommandsAndReportsErrorsAnywhereInThem)
 {
+    query.SetBrowseBaseTables(true);
     server.answer(u"update"_s, tds::Reply{{tds::RowCount{2}, tds::RowCount{3}}});
     query.SetSQLText(u"update"_s);
     EXPECT_EQ(query.ExecSQL(), 5);
@@ -423,7 +427,7 @@ TEST_P(FreeTdsParameterRule, SendsTheParsedText)
 {
     server.setHandler([](const tds::Batch&) { return tds::Reply{{oneRow(1)}}; });
     open(GetParam().typed);
-    EXPECT_EQ(statementsReceived(), browsing(GetParam().received));
+    EXPECT_EQ(statementsReceived(), QStringList{GetParam().received});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 #include "app/Exception.h"
 #include "app/ScriptedPrompts.h"
 #include "data/OdbcEnvironment.h"
+#include "support/BrowseMode.h"
 #include "support/FreshConfigFolder.h"
 #include "settings/Registry.h"
 #include "support/QtPrinters.h"
@@ -78,17 +79,7 @@ protected:
 
     QString statementsReceived() const { return server.receivedTexts().join(QStringLiteral("|")); }
 
-    // What the query path sends to open a statement: the statement in browse mode.
-    static QStringList browsing(const QString& statement)
-    {
-        return {QStringLiteral("SET NO_BROWSETABLE ON"), statement, QStringLiteral("SET NO_BROWSETABLE OFF")};
-    }
-
-    QStringList lastReceived(qsizetype count) const
-    {
-        const QStringList texts = server.receivedTexts();
-        return texts.mid(texts.size() - count);
-    }
+    QStringList lastReceived(qsizetype count) const { return lastOf(server.receivedTexts(), count); }
 
     data::OdbcEnvironment odbc;
     tds::StandInServer server;
@@ -418,7 +409,7 @@ TEST_P(TypedStatementTest, TheQueryButtonSendsTheStatementAsTyped)
     const TypedCase& c = GetParam();
     typeIntoEditor(window->reQuery, c.typed);
     window->bQuery->click();
-    EXPECT_EQ(server.receivedTexts().last(), c.received);
+    EXPECT_EQ(lastOf(server.receivedTexts(), 3), browsing(c.received));
     EXPECT_TRUE(window->DataGridRes->isVisible());
 }
 
