@@ -107,6 +107,28 @@ TEST_F(FreeTdsKeyedDelete, DeletesTheRowByItsKeyAndShownValuesInATransaction)
     EXPECT_TRUE(connection.Errors().empty());
 }
 
+TEST_F(FreeTdsKeyedDelete, ARenamedColumnKeepsItsNameAndNamesTheRowByItsTablesName)
+{
+    tds::Column renamed = name;
+    renamed.source->column = u"name"_s;
+    server.answer(u"select Номер, name as Имя from people"_s, tds::Reply{people({key, renamed})});
+    const QString renamedDelete = uR"(DELETE FROM "master"."dbo"."people" WHERE "Номер" = @P1 AND "name" = @P2)"_s;
+    server.answer(renamedDelete, tds::Reply{tds::RowCount{1}});
+    query.SetSQLText(u"select Номер, name as Имя from people"_s);
+    query.Open();
+    EXPECT_EQ(query.Fields(1).FieldName(), u"Имя"_s);
+
+    query.Delete();
+    const auto received = server.receivedBatches();
+    const auto call = std::find_if(received.begin(), received.end(),
+                                   [](const tds::Batch& batch) { return batch.procedure == u"sp_executesql"_s; });
+    ASSERT_NE(call, received.end());
+    EXPECT_EQ(call->text, renamedDelete);
+    EXPECT_EQ(call->parameters, (std::vector<tds::Parameter>{{u"@P1"_s, u"bigint"_s, qint64(1)},
+                                                             {u"@P2"_s, u"nvarchar(4)"_s, u"Анна"_s}}));
+    EXPECT_EQ(query.RecordCount(), 2);
+}
+
 TEST_F(FreeTdsKeyedDelete, TheKeyIsLookedUpOncePerResult)
 {
     server.answer(deleteText, tds::Reply{tds::RowCount{1}});
