@@ -3,15 +3,20 @@
 #include "Anchors.h"
 #include "BuiltStatements.h"
 #include "CannedStatements.h"
+#include "CellText.h"
 #include "ClassicFonts.h"
 #include "DropDownItems.h"
 #include "EditorText.h"
+#include "FileContent.h"
 #include "OuterSize.h"
 #include "PopupHandler.h"
+#include "PopupMenus.h"
+#include "RichEditLoading.h"
 #include "ServerLists.h"
 #include "WindowPlacement.h"
 #include "StatementText.h"
 #include "StoredConnectionString.h"
+#include "untNotes.h"
 #include "untPwd.h"
 #include "app/Exception.h"
 #include "app/Guard.h"
@@ -23,7 +28,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 
 TfrmQA* frmQA = nullptr;
@@ -34,6 +41,13 @@ namespace {
 // The settings key that holds the connection string and, in a sub-key per window, its bounds.
 const QString SettingsKey = QStringLiteral("\\SOFTWARE\\Ostrand\\");
 const QString ConnectionStringValue = QStringLiteral("A");
+
+QFont designedFontDialogFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    return font;
+}
 
 // A stored value, or nothing when it is missing or empty.
 std::optional<QString> presentValue(const settings::TRegistry& registry, const QString& name)
@@ -46,7 +60,8 @@ std::optional<QString> presentValue(const settings::TRegistry& registry, const Q
 
 } // namespace
 
-TfrmQA::TfrmQA(QWidget* parent) : QWidget(parent)
+TfrmQA::TfrmQA(QWidget* parent)
+    : QWidget(parent), OpenDialog(QStringLiteral("*.*|*.*")), FontDialogRichEdit(designedFontDialogFont())
 {
     frmQA = this;
     // The glyphs live in this static library; nothing else would pull their initialiser in.
@@ -63,6 +78,8 @@ TfrmQA::TfrmQA(QWidget* parent) : QWidget(parent)
     Splitter1->setControl(reQuery);
     Anchors::attach(Button1, Anchors::Horizontal::Right);
     Anchors::attach(Button4, Anchors::Horizontal::Right);
+    attachPopupMenu(reQuery, pmCopyPaste);
+    attachPopupMenu(DataGridRes, pmCopy);
 
     statusPanel_ = new QLabel(StatusBar1);
     statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
@@ -101,8 +118,11 @@ void TfrmQA::bindHandlers()
     bindHandler(Button3, &QPushButton::clicked, this, &TfrmQA::Button3Click);
     bindHandler(Button4, &QPushButton::clicked, this, &TfrmQA::Button4Click);
     bindHandler(Button6, &QPushButton::clicked, this, &TfrmQA::Button6Click);
+    bindHandler(DataGridRes, &grid::TDataGrid::dblClicked, this, &TfrmQA::DataGridResDblClick);
+    bindHandler(tbOpenFile, &QToolButton::clicked, this, &TfrmQA::tbOpenFileClick);
     bindHandler(tbName, &QToolButton::clicked, this, &TfrmQA::tbNameClick);
     bindHandler(tbSize, &QToolButton::clicked, this, &TfrmQA::tbSizeClick);
+    bindHandler(tbFontDialogRichEdit, &QToolButton::clicked, this, &TfrmQA::tbFontDialogRichEditClick);
     bindHandler(ToolButton1, &QToolButton::clicked, this, &TfrmQA::ToolButton1Click);
     bindHandler(N1, &QAction::triggered, this, &TfrmQA::N1Click);
     bindHandler(Collate1, &QAction::triggered, this, &TfrmQA::Collate1Click);
@@ -120,6 +140,11 @@ void TfrmQA::bindHandlers()
     bindHandler(mmSizeD, &QAction::triggered, this, &TfrmQA::mmSizeDClick);
     bindHandler(pmSizeList->menuAction(), &QAction::triggered, this, &TfrmQA::pmSizeListClick);
     bindPopupHandler(pmDB, this, &TfrmQA::pmDBPopup);
+    bindHandler(N11, &QAction::triggered, this, &TfrmQA::N11Click);
+    bindHandler(N12, &QAction::triggered, this, &TfrmQA::N12Click);
+    bindHandler(N13, &QAction::triggered, this, &TfrmQA::N13Click);
+    bindHandler(N14, &QAction::triggered, this, &TfrmQA::N14Click);
+    bindHandler(N15, &QAction::triggered, this, &TfrmQA::N15Click);
 }
 
 void TfrmQA::FormCreate(QObject*)
@@ -323,6 +348,60 @@ void TfrmQA::Button6Click(QObject* Sender)
     ADOQuerySql.SetSQLText(trimmedStatement(editorText(*reQuery)));
     ADOQuerySql.ExecSQL();
     app::showMessage(QStringLiteral("Выполнение команды завершено"));
+}
+
+// Opens the focused memo cell in the text viewer, refilling the viewer when it is already open.
+void TfrmQA::DataGridResDblClick(QObject*)
+{
+    const data::TField* field = DataGridRes->FocusedField();
+    if (!field || field->IsNull() || field->DataType() != data::ftMemo)
+        return;
+    if (!frmNotes)
+        frmNotes = new TfrmNotes(this);
+    loadRichEditLines(*frmNotes->reRes, memoContent(ADOQuerySql.FieldByName(field->FieldName())));
+    frmNotes->show();
+    frmNotes->raise();
+    frmNotes->activateWindow();
+}
+
+void TfrmQA::N11Click(QObject*)
+{
+    const data::TField* field = DataGridRes->FocusedField();
+    if (!field)
+        return;
+    QGuiApplication::clipboard()->setText(clipboardText(ADOQuerySql.FieldByName(field->FieldName())));
+}
+
+void TfrmQA::N12Click(QObject*)
+{
+    reQuery->copy();
+}
+
+void TfrmQA::N13Click(QObject*)
+{
+    reQuery->paste();
+}
+
+void TfrmQA::N14Click(QObject*)
+{
+    reQuery->selectAll();
+}
+
+void TfrmQA::N15Click(QObject*)
+{
+    reQuery->cut();
+}
+
+void TfrmQA::tbFontDialogRichEditClick(QObject*)
+{
+    if (FontDialogRichEdit.Execute(this))
+        reQuery->setFont(FontDialogRichEdit.Font());
+}
+
+void TfrmQA::tbOpenFileClick(QObject*)
+{
+    if (OpenDialog.Execute(this))
+        loadRichEditLines(*reQuery, readWholeFile(OpenDialog.FileName()));
 }
 
 void TfrmQA::RunQueryText(const QString& Text)

@@ -10,9 +10,11 @@ namespace data {
 namespace {
 
 // "[FreeTDS][SQL Server]Invalid object name 'x'." names the driver and the data source before the text.
+// The components' tags run straight into what follows them, so a bracketed word followed by a blank
+// ("[Orders] must not be empty.") starts the text itself.
 QString withoutComponentTags(const QString& message)
 {
-    static const QRegularExpression tags(QStringLiteral("^(\\[[^\\[\\]]*\\])+"));
+    static const QRegularExpression tags(QStringLiteral("^(\\[[^\\[\\]]*\\](?!\\s))+"));
     return QString(message).remove(tags);
 }
 

@@ -252,6 +252,14 @@ TEST_F(FreeTdsTest, AStatementRunsAsItIsWhenBrowseModeIsRefused)
     EXPECT_EQ(statementsReceived(), (QStringList{u"SET NO_BROWSETABLE ON"_s, u"select id\r\n"_s}));
 }
 
+TEST_F(FreeTdsTest, KeepsABracketedWordThatStartsTheServersText)
+{
+    server.answer(u"insert"_s, tds::Reply{{tds::ServerError{50000, 1, 16, u"[Orders] must not be empty."_s}}});
+    query.SetSQLText(u"insert"_s);
+    const TADOError error = failure(connection, [&] { query.ExecSQL(); });
+    EXPECT_EQ(error.Description, u"[Orders] must not be empty."_s);
+}
+
 TEST_F(FreeTdsTest, ExecutesCommandsAndReportsErrorsAnywhereInThem)
 {
     query.SetBrowseBaseTables(true);

@@ -10,10 +10,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 #include <memory>
 
-// The main window against the SQL Server stand-in through FreeTDS, with the stand-in's address stored as
-// the connection string, as "Строка подключения" would have left it. The login's database is "master".
+// The main window, shown, against the SQL Server stand-in through FreeTDS, with the stand-in's address
+// stored as the connection string, as "Строка подключения" would have left it (through the SQL Server
+// provider, which lifts the text size limit). The login's database is "master".
 class StandInWindow : public FreshConfigFolder {
 protected:
     void SetUp() override
@@ -53,6 +55,29 @@ protected:
 
     // Frees the objects whose deletion was posted, as the event loop would once a command ends.
     static void freePostedDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // What "Запрос" does with the given editor text.
+    void press(const QString& editorText)
+    {
+        window->reQuery->setPlainText(editorText);
+        window->bQuery->click();
+    }
+
+    // Scripts the statement's answer and runs it.
+    void run(const QString& statement, tds::ResultSet result)
+    {
+        server.answer(statement, tds::Reply{std::move(result)});
+        press(statement);
+    }
+
+    // A double click on a grid cell, as the user gives it: it focuses the cell first.
+    void doubleClickCell(int row, int column)
+    {
+        grid::TDataGrid* grid = window->DataGridRes;
+        const QModelIndex cell = grid->model()->index(row, column);
+        grid->scrollTo(cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    }
 
     data::OdbcEnvironment odbc;
     tds::StandInServer server;
