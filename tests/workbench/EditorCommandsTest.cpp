@@ -2,7 +2,6 @@
 #include "support/QtPrinters.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -111,9 +110,7 @@ TEST_F(EditorCommandsTest, TheMenuItemsCopyPasteSelectAllAndCut)
 
 TEST_F(EditorCommandsTest, TheEditorsRightClickOpensItsMenu)
 {
-    QWidget* viewport = window->reQuery->viewport();
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(viewport, &rightClick);
+    rightClick(window->reQuery);
     EXPECT_TRUE(window->pmCopyPaste->isVisible());
     window->pmCopyPaste->hide();
 }
