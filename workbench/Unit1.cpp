@@ -206,7 +206,7 @@ void TfrmQA::ToolButton1Click(QObject* Sender)
 
 void TfrmQA::runCannedStatement(QObject* Sender, const QString& statement)
 {
-    reQuery->setPlainText(statement);
+    replaceWithPlainText(*reQuery, statement);
     bQueryClick(Sender);
 }
 
@@ -333,7 +333,7 @@ void TfrmQA::pmSizePopup(QObject*)
 
 void TfrmQA::pmSizeListItem(QObject* Sender)
 {
-    reQuery->setPlainText(tablePreviewStatement(itemName(Sender)));
+    replaceWithPlainText(*reQuery, tablePreviewStatement(itemName(Sender)));
     bQueryClick(Sender);
 }
 
