@@ -91,6 +91,8 @@ TfrmQA::TfrmQA(QWidget* parent)
     ADOConnection.SetConnectionTimeout(300);
     ADOQuerySql.SetConnection(&ADOConnection);
     ADOQuerySql.SetCommandTimeout(300);
+    // Its records can be deleted from the grid.
+    ADOQuerySql.SetBrowseBaseTables(true);
     qrySqlDop.SetConnection(&ADOConnection);
     DataSource1.SetDataSet(&ADOQuerySql);
     DataGridRes->SetDataSource(&DataSource1);
@@ -218,7 +220,7 @@ void TfrmQA::ToolButton1Click(QObject* Sender)
 
 void TfrmQA::runCannedStatement(QObject* Sender, const QString& statement)
 {
-    reQuery->setPlainText(statement);
+    replaceWithPlainText(*reQuery, statement);
     bQueryClick(Sender);
 }
 
@@ -345,7 +347,7 @@ void TfrmQA::pmSizePopup(QObject*)
 
 void TfrmQA::pmSizeListItem(QObject* Sender)
 {
-    reQuery->setPlainText(tablePreviewStatement(itemName(Sender)));
+    replaceWithPlainText(*reQuery, tablePreviewStatement(itemName(Sender)));
     bQueryClick(Sender);
 }
 
