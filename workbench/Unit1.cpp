@@ -5,6 +5,7 @@
 #include "WindowPlacement.h"
 #include "StatementText.h"
 #include "StoredConnectionString.h"
+#include "app/EventPump.h"
 #include "app/Exception.h"
 #include "app/Guard.h"
 #include "app/Prompts.h"
@@ -191,10 +192,11 @@ void TfrmQA::RunQueryText(const QString& Text)
 
     // Reading through to the last record keeps the window alive: commands given meanwhile run nested,
     // and a nested command that closes or reruns the query ends the walk (a closed query is at its end).
+    app::EventPump pump;
     ADOQuerySql.First();
     while (!ADOQuerySql.Eof()) {
         ADOQuerySql.Next();
-        QCoreApplication::processEvents();
+        pump.afterStep(ADOQuerySql.Eof());
     }
 
     DataGridRes->DestroyColumns();
