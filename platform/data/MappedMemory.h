@@ -4,12 +4,9 @@
 
 namespace data::mapped {
 
-// Large buffers taken straight from the kernel as anonymous mappings, aligned to the huge-page size and
-// marked for huge pages: the first write to a fresh 2 MiB then costs one page fault instead of 512, and a
-// buffer grows or shrinks by moving page tables rather than copying what it holds. Lengths are rounded up
-// to whole pages; pass a block's length back exactly as it was asked for.
-
-constexpr std::size_t HugePageBytes = std::size_t(2) << 20;
+// Large buffers taken straight from the kernel as anonymous mappings, which grow and shrink by moving page
+// tables rather than copying what they hold. Lengths are rounded up to whole pages; pass a block's length
+// back exactly as it was asked for.
 
 // A fresh zeroed block of at least `bytes`, or nullptr when the kernel refuses one.
 void* allocate(std::size_t bytes);

@@ -11,9 +11,9 @@
 namespace data {
 
 // A growable array of plain values. A small one lives on the heap; once it needs a megabyte it moves to a
-// mapping of its own, backed by huge pages where the kernel has them, which grows and is trimmed by
-// remapping its pages rather than copying them, something a std::vector cannot do. Spare capacity in a
-// mapping costs address space only until it is written, so a mapped buffer doubles as it grows.
+// mapping of its own, which grows and is trimmed by remapping its pages rather than copying them, something
+// a std::vector cannot do. Spare capacity in a mapping costs address space only until it is written, so a
+// mapped buffer doubles as it grows.
 template <class T>
 class PodBuffer {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -78,14 +78,12 @@ private:
         if (capacity < needed)
             capacity = needed;
         if (!mapped_ && capacity * sizeof(T) >= MappedFromBytes) {
-            const std::size_t bytes = (capacity * sizeof(T) + mapped::HugePageBytes - 1) / mapped::HugePageBytes *
-                                      mapped::HugePageBytes;
-            if (void* block = mapped::allocate(bytes)) {
+            if (void* block = mapped::allocate(capacity * sizeof(T))) {
                 if (size_ > 0)
                     std::memcpy(block, static_cast<const void*>(data_), size_ * sizeof(T));
                 std::free(data_);
                 data_ = static_cast<T*>(block);
-                capacity_ = bytes / sizeof(T);
+                capacity_ = capacity;
                 mapped_ = true;
                 return;
             }
