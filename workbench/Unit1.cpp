@@ -2,6 +2,8 @@
 
 #include "Anchors.h"
 #include "ClassicFonts.h"
+#include "EditorText.h"
+#include "OuterSize.h"
 #include "WindowPlacement.h"
 #include "StatementText.h"
 #include "StoredConnectionString.h"
@@ -57,6 +59,8 @@ TfrmQA::TfrmQA(QWidget* parent) : QWidget(parent)
 
     statusPanel_ = new QLabel(StatusBar1);
     statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
+    // It shows connection strings, which may hold anything, "<b>" included.
+    statusPanel_->setTextFormat(Qt::PlainText);
     StatusBar1->addWidget(statusPanel_, 1);
 
     ADOConnection.SetConnectionTimeout(300);
@@ -142,7 +146,7 @@ void TfrmQA::Button4Click(QObject*)
 
 void TfrmQA::bQueryClick(QObject*)
 {
-    RunQueryText(trimmedStatement(reQuery->toPlainText()));
+    RunQueryText(trimmedStatement(editorText(*reQuery)));
 }
 
 void TfrmQA::ToolButton1Click(QObject* Sender)
@@ -156,7 +160,7 @@ void TfrmQA::Button6Click(QObject* Sender)
         Button3Click(Sender);
     statusPanel_->setText(connectionStringDisplayForm(ConnStr));
     ADOQuerySql.Close();
-    ADOQuerySql.SetSQLText(trimmedStatement(reQuery->toPlainText()));
+    ADOQuerySql.SetSQLText(trimmedStatement(editorText(*reQuery)));
     ADOQuerySql.ExecSQL();
     app::showMessage(QStringLiteral("Выполнение команды завершено"));
 }
@@ -214,18 +218,17 @@ void TfrmQA::RunQueryText(const QString& Text)
     MemoRes->hide();
 }
 
-// The frame is the window manager's, so the stored size is the window's own and the position the frame's:
-// exactly what resize() and move() take back.
+// The stored bounds are the rectangle the window covers on the screen, frame included; a window closed
+// maximised stores the maximised rectangle and reopens, as a normal window, covering it.
 void TfrmQA::wRegFormSave(QWidget* Form)
 {
     settings::TRegistry registry;
     registry.OpenKey(SettingsKey + Form->objectName(), true);
-    const QRect bounds = Form->geometry();
-    const QPoint position = Form->frameGeometry().topLeft();
+    const QRect bounds = Form->frameGeometry();
     registry.WriteString(QStringLiteral("WidthForm"), QString::number(bounds.width()));
     registry.WriteString(QStringLiteral("HeightForm"), QString::number(bounds.height()));
-    registry.WriteString(QStringLiteral("LeftForm"), QString::number(position.x()));
-    registry.WriteString(QStringLiteral("TopForm"), QString::number(position.y()));
+    registry.WriteString(QStringLiteral("LeftForm"), QString::number(bounds.left()));
+    registry.WriteString(QStringLiteral("TopForm"), QString::number(bounds.top()));
     registry.WriteString(QStringLiteral("ReQueryHeight"), QString::number(reQuery->height()));
 }
 
@@ -234,9 +237,9 @@ void TfrmQA::wRegFormLoad(QWidget* Form)
     settings::TRegistry registry;
     registry.OpenKey(SettingsKey + Form->objectName(), true);
     if (const auto width = presentValue(registry, QStringLiteral("WidthForm")))
-        Form->resize(settings::StrToInt(*width), Form->height());
+        OuterSize::setWidth(Form, settings::StrToInt(*width));
     if (const auto height = presentValue(registry, QStringLiteral("HeightForm")))
-        Form->resize(Form->width(), settings::StrToInt(*height));
+        OuterSize::setHeight(Form, settings::StrToInt(*height));
     if (const auto editorHeight = presentValue(registry, QStringLiteral("ReQueryHeight")))
         reQuery->setFixedHeight(settings::StrToInt(*editorHeight));
     const auto left = presentValue(registry, QStringLiteral("LeftForm"));

@@ -1,23 +1,14 @@
 #include "QtPrompts.h"
 
+#include "MessageBoxes.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QMessageBox>
 
 namespace app {
 
 namespace {
-
-QMessageBox::Icon toQtIcon(MessageIcon icon)
-{
-    switch (icon) {
-    case MessageIcon::Stop: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::None: break;
-    }
-    return QMessageBox::NoIcon;
-}
 
 std::optional<QString> nonEmpty(const QString& name)
 {
@@ -30,10 +21,7 @@ std::optional<QString> nonEmpty(const QString& name)
 
 bool QtPrompts::messageBox(const MessageBoxRequest& request)
 {
-    const auto buttons = request.buttons == MessageButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
-                                                                     : QMessageBox::Ok;
-    QMessageBox box(toQtIcon(request.icon), request.caption, request.text, buttons);
-    return box.exec() == QMessageBox::Ok;
+    return createMessageBox(request)->exec() == QMessageBox::Ok;
 }
 
 std::optional<QString> QtPrompts::openFileName(QWidget* parent, const QString& filter)

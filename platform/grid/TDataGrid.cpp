@@ -1,6 +1,7 @@
 #include "TDataGrid.h"
 
 #include "GridDataLink.h"
+#include "GridHeader.h"
 #include "RecordTableModel.h"
 #include "app/Exception.h"
 #include "app/Guard.h"
@@ -24,6 +25,7 @@ TDataGrid::TDataGrid(QWidget* parent)
                                                                   [this] { dataSetChanged(); }})),
       model_(new RecordTableModel([this] { return DataSet(); }, this))
 {
+    setHorizontalHeader(new GridHeader(this));
     setModel(model_);
     followTimer_.setSingleShot(true);
     followTimer_.setInterval(30);

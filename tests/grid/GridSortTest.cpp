@@ -2,7 +2,12 @@
 #include "support/QtPrinters.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QTest>
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +63,46 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{1, 1, {u""_s, u"B"_s, u"a"_s, u"а"_s, u"б"_s}},
                       SortCase{2, 1, {u""_s, u"-1"_s, u"2"_s, u"2"_s, u"10.5"_s}},
                       SortCase{2, 2, {u"10.5"_s, u"2"_s, u"2"_s, u"-1"_s, u""_s}}));
+
+// Which way the sort arrow drawn in the header points: the pixels that showing the indicator changes in
+// the column's section form a triangle whose wide side is away from its tip.
+enum class Arrow { None, Up, Down };
+
+std::ostream& operator<<(std::ostream& out, Arrow arrow)
+{
+    return out << (arrow == Arrow::Up ? "up" : arrow == Arrow::Down ? "down" : "none");
+}
+
+Arrow arrowShown(QHeaderView* header, int column)
+{
+    const QRect section(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+    const QImage with = header->viewport()->grab(section).toImage();
+    header->setSortIndicatorShown(false);
+    const QImage without = header->viewport()->grab(section).toImage();
+    header->setSortIndicatorShown(true);
+
+    std::vector<int> changedPerRow(with.height(), 0);
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ++changedPerRow[y];
+    const auto first = std::find_if(changedPerRow.begin(), changedPerRow.end(), [](int n) { return n > 0; });
+    if (first == changedPerRow.end())
+        return Arrow::None;
+    const auto last = std::find_if(changedPerRow.rbegin(), changedPerRow.rend(), [](int n) { return n > 0; }).base() - 1;
+    return *first < *last ? Arrow::Up : *first > *last ? Arrow::Down : Arrow::None;
+}
+
+TEST_F(GridSort, TheArrowPointsUpForAnAscendingSortAndDownForADescendingOne)
+{
+    QHeaderView* header = grid.horizontalHeader();
+    clickHeader(0);
+    ASSERT_TRUE(grid.SortedAscending());
+    EXPECT_EQ(arrowShown(header, 0), Arrow::Up);
+    clickHeader(0);
+    ASSERT_FALSE(grid.SortedAscending());
+    EXPECT_EQ(arrowShown(header, 0), Arrow::Down);
+}
 
 TEST_F(GridSort, KeepsTheCurrentRecordAndItsBookmark)
 {

@@ -109,6 +109,55 @@ TEST_F(MainWindowTest, ResizeKeepsRightButtonsAtTheEdgeAndTheEditorHeight)
     }
 }
 
+struct ShrinkCase {
+    const char* name;
+    int editorHeight;
+    QSize windowSize;
+    bool gridShown; // the grid in the result area, else the message pane
+    int resultHeight;
+};
+
+void PrintTo(const ShrinkCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MainWindowShrinkTest : public MainWindowTest, public ::testing::WithParamInterface<ShrinkCase> {};
+
+// The tool bar, the editor and the splitter stand at the top, the button panel and the status bar at the
+// bottom; the result area takes what is left, down to nothing.
+TEST_P(MainWindowShrinkTest, TheEditorKeepsItsHeightAndTheResultAreaTakesTheChange)
+{
+    const ShrinkCase& c = GetParam();
+    showAndActivate();
+    window->reQuery->setFixedHeight(c.editorHeight);
+    window->DataGridRes->setVisible(c.gridShown);
+    window->MemoRes->setVisible(!c.gridShown);
+    window->resize(c.windowSize);
+    QApplication::processEvents();
+
+    const int height = c.windowSize.height();
+    QWidget* result = c.gridShown ? static_cast<QWidget*>(window->DataGridRes) : window->MemoRes;
+    EXPECT_EQ(window->reQuery->geometry(), QRect(0, 26, c.windowSize.width(), c.editorHeight));
+    EXPECT_EQ(result->height(), c.resultHeight);
+    EXPECT_EQ(window->StatusBar1->geometry().bottom(), height - 1);
+    EXPECT_EQ(window->Panel1->geometry().bottom(), height - 20);
+    if (c.resultHeight > 0) {
+        EXPECT_EQ(window->Splitter1->y(), 26 + c.editorHeight);
+        EXPECT_EQ(result->y(), 26 + c.editorHeight + 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, MainWindowShrinkTest,
+    ::testing::Values(ShrinkCase{"StoredEditorAt320x240", 143, {320, 240}, false, 12},
+                      ShrinkCase{"StoredEditorAt320x240WithTheGrid", 143, {320, 240}, true, 12},
+                      ShrinkCase{"DesignedEditorAt320x400", 265, {320, 400}, false, 50},
+                      ShrinkCase{"DesignedEditorWithTheGrid", 265, {500, 380}, true, 30},
+                      ShrinkCase{"NothingLeftForTheResult", 265, {685, 350}, false, 0},
+                      ShrinkCase{"WindowShorterThanTheEditor", 265, {320, 240}, true, 0}),
+    [](const ::testing::TestParamInfo<ShrinkCase>& info) { return std::string(info.param.name); });
+
 TEST_F(MainWindowTest, ExitButtonEndsTheProgramEvenWithThePasswordDialogOpen)
 {
     showAndActivate();

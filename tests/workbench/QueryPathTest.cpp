@@ -11,9 +11,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -129,6 +132,20 @@ TEST_F(QueryPathTest, TheStatusPanelShowsTheMaskedStringFromTheFirstRunAlsoWhenT
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Provider=SQLOLEDB.1;Password=")));
     EXPECT_FALSE(shown.contains(QStringLiteral("secret")));
     EXPECT_TRUE(shown.contains(QStringLiteral("User ID=sa")));
+}
+
+TEST_F(QueryPathTest, TheStatusPanelShowsTheConnectionStringAsPlainText)
+{
+    storeConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Password=secret;User ID=sa;Initial Catalog=<b>master</b>;"
+                                         "Data Source=127.0.0.1,%1")
+                              .arg(server.port()));
+    press(QStringLiteral("select * from people"));
+    ASSERT_TRUE(window->DataGridRes->isVisible());
+    const QLabel* panel = window->statusPanel();
+    ASSERT_TRUE(panel->text().contains(QStringLiteral("Initial Catalog=<b>master</b>;")));
+    EXPECT_EQ(panel->textFormat(), Qt::PlainText);
+    // Drawn as it stands, tags and all, the text needs its whole width.
+    EXPECT_GE(panel->sizeHint().width(), panel->fontMetrics().horizontalAdvance(panel->text()));
 }
 
 TEST_F(QueryPathTest, AStatementWithoutARowsetReportsTheBoxFirstThenThePaneText)
@@ -333,5 +350,70 @@ TEST_F(QueryPathTest, WorkLeftDuringTheReadThroughRunsNestedBeforeTheColumnsAreR
     EXPECT_EQ(window->ADOQuerySql.RecNo(), 20000);
     EXPECT_EQ(captions().size(), 10);
 }
+
+// Types the text into the emptied editor key by key: a line feed is Return, a line separator Shift+Return.
+void typeIntoEditor(QTextEdit* editor, const QString& text)
+{
+    editor->clear();
+    editor->setFocus();
+    for (const QChar c : text) {
+        if (c == u'\n')
+            QTest::keyClick(editor, Qt::Key_Return);
+        else if (c == QChar::LineSeparator)
+            QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+        else
+            QTest::keyClicks(editor, QString(c));
+    }
+}
+
+struct TypedCase {
+    const char* name;
+    QString typed;
+    QString received;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TypedStatementTest : public QueryPathTest, public ::testing::WithParamInterface<TypedCase> {
+protected:
+    void SetUp() override
+    {
+        QueryPathTest::SetUp();
+        server.setHandler([](const tds::Batch&) {
+            return std::optional<tds::Reply>(tds::Reply{tds::ResultSet{{{QStringLiteral("one"), ColumnType::Int}}, {{qint64(1)}}}});
+        });
+    }
+};
+
+TEST_P(TypedStatementTest, TheQueryButtonSendsTheStatementAsTyped)
+{
+    const TypedCase& c = GetParam();
+    typeIntoEditor(window->reQuery, c.typed);
+    window->bQuery->click();
+    EXPECT_EQ(server.receivedTexts().last(), c.received);
+    EXPECT_TRUE(window->DataGridRes->isVisible());
+}
+
+TEST_P(TypedStatementTest, TheCommandButtonSendsTheStatementAsTyped)
+{
+    const TypedCase& c = GetParam();
+    typeIntoEditor(window->reQuery, c.typed);
+    window->Button6Click(window->Button6);
+    EXPECT_EQ(server.receivedTexts().last(), c.received);
+    EXPECT_EQ(prompts.messageBoxes().size(), 1u);
+}
+
+// U+00A0 sorts above the blank, so trimming leaves it in place at either end.
+INSTANTIATE_TEST_SUITE_P(
+    TypedTexts, TypedStatementTest,
+    ::testing::Values(TypedCase{"NonBreakingSpaceInAString", u"select 'a\u00A0b'"_s, u"select 'a\u00A0b'\r\n"_s},
+                      TypedCase{"TrailingNonBreakingSpace", u"select 1\u00A0"_s, u"select 1\u00A0\r\n"_s},
+                      TypedCase{"LeadingNonBreakingSpaceAfterBlanks", u"  \u00A0select 2 \n"_s, u"\u00A0select 2\r\n"_s},
+                      TypedCase{"LinesEndedByReturnAndShiftReturn", u"select 'x\u00A0'\nfrom t\u2028where 1 = 1"_s,
+                                u"select 'x\u00A0'\r\nfrom t\r\nwhere 1 = 1\r\n"_s}),
+    [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
 } // namespace

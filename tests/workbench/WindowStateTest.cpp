@@ -20,6 +20,12 @@ const QSize DesignedSize(685, 560);
 const QPoint DesignedPosition(259, 100);
 constexpr int DesignedEditorHeight = 265;
 
+// A stored outer size; an absent value leaves the designed size.
+struct Outer {
+    std::optional<int> width;
+    std::optional<int> height;
+};
+
 class WindowStateTest : public FreshConfigFolder {
 protected:
     std::unique_ptr<TfrmQA> startWindow()
@@ -45,6 +51,20 @@ protected:
     {
         const QPoint offset = window.frameGeometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
         return qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1;
+    }
+
+    // The outer size that the stored values give: the stored width and height, frame included, where
+    // they are present; the designed inside size where they are absent.
+    static void expectSize(const QWidget& window, const Outer& size)
+    {
+        if (size.width)
+            EXPECT_EQ(window.frameGeometry().width(), *size.width);
+        else
+            EXPECT_EQ(window.width(), DesignedSize.width());
+        if (size.height)
+            EXPECT_EQ(window.frameGeometry().height(), *size.height);
+        else
+            EXPECT_EQ(window.height(), DesignedSize.height());
     }
 
     static void expectPosition(const QWidget& window, const std::optional<QPoint>& position)
@@ -87,41 +107,69 @@ TEST_F(WindowStateTest, CloseThenStartAgainRestoresSizePositionAndEditorHeight)
     }
 }
 
-TEST_F(WindowStateTest, StoredValuesAreDecimalStrings)
+TEST_F(WindowStateTest, StoredValuesAreTheOuterBoundsAsDecimalStrings)
 {
+    QRect outer;
     {
         auto window = startWindow();
         window->resize(700, 500);
         window->move(-5, 7);
+        outer = window->frameGeometry();
+        ASSERT_GT(outer.width(), window->width()) << "the window has a frame";
         window->close();
     }
     QSettings file(settings::settingsFilePath(), QSettings::IniFormat);
-    EXPECT_EQ(file.value(QStringLiteral("frmQA/WidthForm")).toString(), QStringLiteral("700"));
-    EXPECT_EQ(file.value(QStringLiteral("frmQA/HeightForm")).toString(), QStringLiteral("500"));
+    EXPECT_EQ(file.value(QStringLiteral("frmQA/WidthForm")).toString(), QString::number(outer.width()));
+    EXPECT_EQ(file.value(QStringLiteral("frmQA/HeightForm")).toString(), QString::number(outer.height()));
     EXPECT_EQ(file.value(QStringLiteral("frmQA/LeftForm")).toString(), QStringLiteral("-5"));
     EXPECT_EQ(file.value(QStringLiteral("frmQA/TopForm")).toString(), QStringLiteral("7"));
     EXPECT_EQ(file.value(QStringLiteral("frmQA/ReQueryHeight")).toString(), QStringLiteral("265"));
 }
 
-TEST_F(WindowStateTest, AWindowClosedMaximisedReopensNormalWithTheMaximisedBounds)
+TEST_F(WindowStateTest, AWindowClosedMaximisedReopensNormalCoveringTheMaximisedRectangle)
 {
-    QRect maximised;
+    const QRect maximised = QGuiApplication::primaryScreen()->availableGeometry();
     {
         auto window = startWindow();
         window->showMaximized();
         QApplication::processEvents();
-        maximised = window->geometry();
+        ASSERT_EQ(window->frameGeometry(), maximised);
+        window->close();
+    }
+    QSettings file(settings::settingsFilePath(), QSettings::IniFormat);
+    EXPECT_EQ(file.value(QStringLiteral("frmQA/WidthForm")).toString(), QString::number(maximised.width()));
+    EXPECT_EQ(file.value(QStringLiteral("frmQA/HeightForm")).toString(), QString::number(maximised.height()));
+    EXPECT_EQ(file.value(QStringLiteral("frmQA/LeftForm")).toString(), QString::number(maximised.left()));
+    EXPECT_EQ(file.value(QStringLiteral("frmQA/TopForm")).toString(), QString::number(maximised.top()));
+
+    auto window = startWindow();
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(window->frameGeometry(), maximised);
+}
+
+// Window managers that leave the borders off a maximised window: the maximised window has no frame,
+// the reopened normal one has, and still covers the same rectangle.
+TEST_F(WindowStateTest, AWindowMaximisedWithoutBordersReopensFramedWithinTheMaximisedRectangle)
+{
+    const QRect maximised = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        auto window = startWindow();
+        window->setWindowFlag(Qt::FramelessWindowHint);
+        window->showMaximized();
+        QApplication::processEvents();
+        ASSERT_EQ(window->geometry(), maximised);
         window->close();
     }
     auto window = startWindow();
     EXPECT_FALSE(window->isMaximized());
-    EXPECT_EQ(window->size(), maximised.size());
+    EXPECT_LT(window->width(), maximised.width()) << "the window has a frame";
+    EXPECT_EQ(window->frameGeometry(), maximised);
 }
 
 struct PartialCase {
     const char* name;
     std::vector<std::pair<QString, QVariant>> stored;
-    QSize size;
+    Outer size;
     int editorHeight;
     std::optional<QPoint> position; // nothing: centred
 };
@@ -133,7 +181,7 @@ TEST_P(PartialStoreTest, AbsentValuesKeepTheirDesignedValues)
     const PartialCase& c = GetParam();
     storeRaw(c.stored);
     auto window = startWindow();
-    EXPECT_EQ(window->size(), c.size);
+    expectSize(*window, c.size);
     EXPECT_EQ(window->reQuery->height(), c.editorHeight);
     expectPosition(*window, c.position);
     EXPECT_TRUE(prompts.shown().empty());
@@ -144,11 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PartialCase{"LeftWithoutTop", {{u"WidthForm"_s, u"600"_s}, {u"HeightForm"_s, u"400"_s}, {u"LeftForm"_s, u"10"_s}}, {600, 400}, 265,
                     std::nullopt},
-        PartialCase{"TopWithoutLeft", {{u"WidthForm"_s, u"600"_s}, {u"TopForm"_s, u"10"_s}}, {600, 560}, 265, std::nullopt},
-        PartialCase{"PositionWithoutSize", {{u"LeftForm"_s, u"12"_s}, {u"TopForm"_s, u"34"_s}}, DesignedSize, 265, QPoint(12, 34)},
+        PartialCase{"TopWithoutLeft", {{u"WidthForm"_s, u"600"_s}, {u"TopForm"_s, u"10"_s}}, {600, {}}, 265, std::nullopt},
+        PartialCase{"PositionWithoutSize", {{u"LeftForm"_s, u"12"_s}, {u"TopForm"_s, u"34"_s}}, {}, 265, QPoint(12, 34)},
         PartialCase{"EmptyTextCountsAsAbsent",
                     {{u"WidthForm"_s, u""_s}, {u"HeightForm"_s, u"450"_s}, {u"ReQueryHeight"_s, u""_s}, {u"LeftForm"_s, u"5"_s}, {u"TopForm"_s, u""_s}},
-                    {685, 450}, 265, std::nullopt},
+                    {{}, 450}, 265, std::nullopt},
         PartialCase{"EditorTallerThanTheWindow", {{u"WidthForm"_s, u"600"_s}, {u"HeightForm"_s, u"400"_s}, {u"ReQueryHeight"_s, u"900"_s}},
                     {600, 400}, 900, std::nullopt},
         PartialCase{"HexadecimalAndBlanks", {{u"WidthForm"_s, u"$2BC"_s}, {u"HeightForm"_s, u"  0x1F4"_s}, {u"ReQueryHeight"_s, u"+100"_s}},
@@ -159,7 +207,7 @@ struct FailureCase {
     const char* name;
     std::vector<std::pair<QString, QVariant>> stored;
     const char* errorText;
-    QSize size;
+    Outer size;
     int editorHeight;
     std::optional<QPoint> position; // nothing: centred
 };
@@ -189,7 +237,7 @@ TEST_P(LoadFailureTest, ShowsTheErrorAndOpensAsFarAsLoadingGot)
     EXPECT_EQ(prompts.messageBoxes()[0].text, QString::fromUtf8(c.errorText));
     EXPECT_EQ(prompts.messageBoxes()[0].icon, app::MessageIcon::Stop);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->size(), c.size);
+    expectSize(*window, c.size);
     EXPECT_EQ(window->reQuery->height(), c.editorHeight);
     expectPosition(*window, c.position);
 }
@@ -198,11 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, LoadFailureTest,
     ::testing::Values(
         FailureCase{"WidthNotAString", allStoredWith(u"WidthForm"_s, AnotherType), "Invalid data type for 'WidthForm'",
-                    DesignedSize, 265, std::nullopt},
+                    {}, 265, std::nullopt},
         FailureCase{"WidthNotNumeric", allStoredWith(u"WidthForm"_s, u"wide"_s), "'wide' is not a valid integer value.",
-                    DesignedSize, 265, std::nullopt},
+                    {}, 265, std::nullopt},
         FailureCase{"HeightNotNumeric", allStoredWith(u"HeightForm"_s, u"12px"_s), "'12px' is not a valid integer value.",
-                    {640, 560}, 265, std::nullopt},
+                    {640, {}}, 265, std::nullopt},
         FailureCase{"EditorHeightNotNumeric", allStoredWith(u"ReQueryHeight"_s, u"9999999999"_s),
                     "'9999999999' is not a valid integer value.", {640, 480}, 265, std::nullopt},
         FailureCase{"LeftNotAString", allStoredWith(u"LeftForm"_s, AnotherType), "Invalid data type for 'LeftForm'",
@@ -218,6 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowStateTest, AStoreThatCannotBeWrittenIsReportedAndTheWindowStillCloses)
 {
     auto window = startWindow();
+    const int firstWidth = window->frameGeometry().width();
     window->close();
     const QString file = settings::settingsFilePath();
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
@@ -230,7 +279,7 @@ TEST_F(WindowStateTest, AStoreThatCannotBeWrittenIsReportedAndTheWindowStillClos
     ASSERT_EQ(prompts.messageBoxes().size(), 1u);
     EXPECT_EQ(prompts.messageBoxes()[0].text, QStringLiteral("Failed to set data for 'WidthForm'"));
     QSettings stored(file, QSettings::IniFormat);
-    EXPECT_EQ(stored.value(QStringLiteral("frmQA/WidthForm")).toString(), QStringLiteral("685"));
+    EXPECT_EQ(stored.value(QStringLiteral("frmQA/WidthForm")).toString(), QString::number(firstWidth));
 }
 
 } // namespace
