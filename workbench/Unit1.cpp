@@ -1,12 +1,23 @@
 #include "Unit1.h"
 
 #include "Anchors.h"
+#include "BuiltStatements.h"
+#include "CannedStatements.h"
+#include "CellText.h"
 #include "ClassicFonts.h"
+#include "DropDownItems.h"
 #include "EditorText.h"
+#include "FileContent.h"
 #include "OuterSize.h"
+#include "PopupHandler.h"
+#include "PopupMenus.h"
+#include "RichEditLoading.h"
+#include "ServerLists.h"
 #include "WindowPlacement.h"
 #include "StatementText.h"
 #include "StoredConnectionString.h"
+#include "untNotes.h"
+#include "untPwd.h"
 #include "app/EventPump.h"
 #include "app/Exception.h"
 #include "app/Guard.h"
@@ -15,9 +26,12 @@
 #include "settings/Registry.h"
 #include "settings/StrToInt.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 
 TfrmQA* frmQA = nullptr;
@@ -28,6 +42,13 @@ namespace {
 // The settings key that holds the connection string and, in a sub-key per window, its bounds.
 const QString SettingsKey = QStringLiteral("\\SOFTWARE\\Ostrand\\");
 const QString ConnectionStringValue = QStringLiteral("A");
+
+QFont designedFontDialogFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    return font;
+}
 
 // A stored value, or nothing when it is missing or empty.
 std::optional<QString> presentValue(const settings::TRegistry& registry, const QString& name)
@@ -40,7 +61,8 @@ std::optional<QString> presentValue(const settings::TRegistry& registry, const Q
 
 } // namespace
 
-TfrmQA::TfrmQA(QWidget* parent) : QWidget(parent)
+TfrmQA::TfrmQA(QWidget* parent)
+    : QWidget(parent), OpenDialog(QStringLiteral("*.*|*.*")), FontDialogRichEdit(designedFontDialogFont())
 {
     frmQA = this;
     // The glyphs live in this static library; nothing else would pull their initialiser in.
@@ -52,10 +74,13 @@ TfrmQA::TfrmQA(QWidget* parent) : QWidget(parent)
 
     tbName->setMenu(PopupMenu1);
     tbSize->setMenu(pmSize);
+    keepShutWhileEmpty(pmSizeList);
     tbDB->setMenu(pmDB);
     Splitter1->setControl(reQuery);
     Anchors::attach(Button1, Anchors::Horizontal::Right);
     Anchors::attach(Button4, Anchors::Horizontal::Right);
+    attachPopupMenu(reQuery, pmCopyPaste);
+    attachPopupMenu(DataGridRes, pmCopy);
 
     statusPanel_ = new QLabel(StatusBar1);
     statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
@@ -92,7 +117,33 @@ void TfrmQA::bindHandlers()
     bindHandler(Button3, &QPushButton::clicked, this, &TfrmQA::Button3Click);
     bindHandler(Button4, &QPushButton::clicked, this, &TfrmQA::Button4Click);
     bindHandler(Button6, &QPushButton::clicked, this, &TfrmQA::Button6Click);
+    bindHandler(DataGridRes, &grid::TDataGrid::dblClicked, this, &TfrmQA::DataGridResDblClick);
+    bindHandler(tbOpenFile, &QToolButton::clicked, this, &TfrmQA::tbOpenFileClick);
+    bindHandler(tbName, &QToolButton::clicked, this, &TfrmQA::tbNameClick);
+    bindHandler(tbSize, &QToolButton::clicked, this, &TfrmQA::tbSizeClick);
+    bindHandler(tbFontDialogRichEdit, &QToolButton::clicked, this, &TfrmQA::tbFontDialogRichEditClick);
     bindHandler(ToolButton1, &QToolButton::clicked, this, &TfrmQA::ToolButton1Click);
+    bindHandler(N1, &QAction::triggered, this, &TfrmQA::N1Click);
+    bindHandler(Collate1, &QAction::triggered, this, &TfrmQA::Collate1Click);
+    bindHandler(N2, &QAction::triggered, this, &TfrmQA::N2Click);
+    bindHandler(N3, &QAction::triggered, this, &TfrmQA::N3Click);
+    bindHandler(N4, &QAction::triggered, this, &TfrmQA::N4Click);
+    bindHandler(N5, &QAction::triggered, this, &TfrmQA::N5Click);
+    bindHandler(N6, &QAction::triggered, this, &TfrmQA::N6Click);
+    bindHandler(N7, &QAction::triggered, this, &TfrmQA::N7Click);
+    bindHandler(N8, &QAction::triggered, this, &TfrmQA::N8Click);
+    bindHandler(N9, &QAction::triggered, this, &TfrmQA::N9Click);
+    bindPopupHandler(pmSize, this, &TfrmQA::pmSizePopup);
+    bindHandler(N10, &QAction::triggered, this, &TfrmQA::N10Click);
+    bindHandler(Collation1, &QAction::triggered, this, &TfrmQA::Collation1Click);
+    bindHandler(mmSizeD, &QAction::triggered, this, &TfrmQA::mmSizeDClick);
+    bindHandler(pmSizeList->menuAction(), &QAction::triggered, this, &TfrmQA::pmSizeListClick);
+    bindPopupHandler(pmDB, this, &TfrmQA::pmDBPopup);
+    bindHandler(N11, &QAction::triggered, this, &TfrmQA::N11Click);
+    bindHandler(N12, &QAction::triggered, this, &TfrmQA::N12Click);
+    bindHandler(N13, &QAction::triggered, this, &TfrmQA::N13Click);
+    bindHandler(N14, &QAction::triggered, this, &TfrmQA::N14Click);
+    bindHandler(N15, &QAction::triggered, this, &TfrmQA::N15Click);
 }
 
 void TfrmQA::FormCreate(QObject*)
@@ -154,6 +205,139 @@ void TfrmQA::ToolButton1Click(QObject* Sender)
     bQueryClick(Sender);
 }
 
+void TfrmQA::runCannedStatement(QObject* Sender, const QString& statement)
+{
+    reQuery->setPlainText(statement);
+    bQueryClick(Sender);
+}
+
+void TfrmQA::tbNameClick(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::CurrentDatabaseAndServer);
+}
+
+void TfrmQA::tbSizeClick(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::DatabaseFiles);
+}
+
+void TfrmQA::N1Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::ServerName);
+}
+
+void TfrmQA::Collate1Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::ServerCollation);
+}
+
+void TfrmQA::N2Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::ServerEdition);
+}
+
+void TfrmQA::N3Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::IntegratedSecurity);
+}
+
+void TfrmQA::N4Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::SingleUser);
+}
+
+void TfrmQA::N5Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::MachineName);
+}
+
+void TfrmQA::N6Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::ServerProcess);
+}
+
+void TfrmQA::N7Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::ProductVersion);
+}
+
+void TfrmQA::N8Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::ProductLevel);
+}
+
+void TfrmQA::N10Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::CurrentDatabase);
+}
+
+void TfrmQA::Collation1Click(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::DatabaseCollation);
+}
+
+void TfrmQA::mmSizeDClick(QObject* Sender)
+{
+    runCannedStatement(Sender, canned::DatabaseFilesByName);
+}
+
+// The item only opens the table list.
+void TfrmQA::pmSizeListClick(QObject*) {}
+
+void TfrmQA::N9Click(QObject*)
+{
+    // Owned by no window, so it stands on its own in the taskbar.
+    if (!frmPwd)
+        frmPwd = new TfrmPwd;
+    frmPwd->show();
+    frmPwd->raise();
+    frmPwd->activateWindow();
+}
+
+void TfrmQA::pmDBPopup(QObject*)
+{
+    freeItems(pmDB);
+    if (!ADOConnection.Connected())
+        Button3Click(this);
+    const QString current = readCurrentDatabase(qrySqlDop);
+    for (const QString& name : readDatabaseNames(qrySqlDop)) {
+        QAction* item = appendNamedItem(pmDB, name);
+        if (name == current) {
+            item->setCheckable(true);
+            item->setChecked(true);
+        }
+        app::bindHandler(item, &QAction::triggered, this, &TfrmQA::ClickDbItem);
+    }
+}
+
+void TfrmQA::ClickDbItem(QObject* Sender)
+{
+    // A database that cannot be made current says nothing: only the missing message tells.
+    try {
+        qrySqlDop.Close();
+        const QString name = itemName(Sender);
+        qrySqlDop.SetSQLText(databaseSwitchStatement(name));
+        qrySqlDop.ExecSQL();
+        app::showMessage(QStringLiteral("Перешли к базе: ") + name);
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmQA::pmSizePopup(QObject*)
+{
+    freeItems(pmSizeList);
+    if (!ADOConnection.Connected())
+        Button3Click(this);
+    for (const QString& name : readTableNames(qrySqlDop))
+        app::bindHandler(appendNamedItem(pmSizeList, name), &QAction::triggered, this, &TfrmQA::pmSizeListItem);
+}
+
+void TfrmQA::pmSizeListItem(QObject* Sender)
+{
+    reQuery->setPlainText(tablePreviewStatement(itemName(Sender)));
+    bQueryClick(Sender);
+}
+
 void TfrmQA::Button6Click(QObject* Sender)
 {
     if (!ADOConnection.Connected())
@@ -163,6 +347,60 @@ void TfrmQA::Button6Click(QObject* Sender)
     ADOQuerySql.SetSQLText(trimmedStatement(editorText(*reQuery)));
     ADOQuerySql.ExecSQL();
     app::showMessage(QStringLiteral("Выполнение команды завершено"));
+}
+
+// Opens the focused memo cell in the text viewer, refilling the viewer when it is already open.
+void TfrmQA::DataGridResDblClick(QObject*)
+{
+    const data::TField* field = DataGridRes->FocusedField();
+    if (!field || field->IsNull() || field->DataType() != data::ftMemo)
+        return;
+    if (!frmNotes)
+        frmNotes = new TfrmNotes(this);
+    loadRichEditLines(*frmNotes->reRes, memoContent(ADOQuerySql.FieldByName(field->FieldName())));
+    frmNotes->show();
+    frmNotes->raise();
+    frmNotes->activateWindow();
+}
+
+void TfrmQA::N11Click(QObject*)
+{
+    const data::TField* field = DataGridRes->FocusedField();
+    if (!field)
+        return;
+    QGuiApplication::clipboard()->setText(clipboardText(ADOQuerySql.FieldByName(field->FieldName())));
+}
+
+void TfrmQA::N12Click(QObject*)
+{
+    reQuery->copy();
+}
+
+void TfrmQA::N13Click(QObject*)
+{
+    reQuery->paste();
+}
+
+void TfrmQA::N14Click(QObject*)
+{
+    reQuery->selectAll();
+}
+
+void TfrmQA::N15Click(QObject*)
+{
+    reQuery->cut();
+}
+
+void TfrmQA::tbFontDialogRichEditClick(QObject*)
+{
+    if (FontDialogRichEdit.Execute(this))
+        reQuery->setFont(FontDialogRichEdit.Font());
+}
+
+void TfrmQA::tbOpenFileClick(QObject*)
+{
+    if (OpenDialog.Execute(this))
+        loadRichEditLines(*reQuery, readWholeFile(OpenDialog.FileName()));
 }
 
 void TfrmQA::RunQueryText(const QString& Text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommonDialogs.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
@@ -28,6 +29,34 @@ public:
     void Button4Click(QObject* Sender);
     void Button6Click(QObject* Sender);
     void ToolButton1Click(QObject* Sender);
+    void DataGridResDblClick(QObject* Sender);
+    void tbOpenFileClick(QObject* Sender);
+    void tbNameClick(QObject* Sender);
+    void tbSizeClick(QObject* Sender);
+    void tbFontDialogRichEditClick(QObject* Sender);
+    void N1Click(QObject* Sender);
+    void Collate1Click(QObject* Sender);
+    void N2Click(QObject* Sender);
+    void N3Click(QObject* Sender);
+    void N4Click(QObject* Sender);
+    void N5Click(QObject* Sender);
+    void N6Click(QObject* Sender);
+    void N7Click(QObject* Sender);
+    void N8Click(QObject* Sender);
+    void N9Click(QObject* Sender);
+    void pmSizePopup(QObject* Sender);
+    void N10Click(QObject* Sender);
+    void Collation1Click(QObject* Sender);
+    void mmSizeDClick(QObject* Sender);
+    void pmSizeListClick(QObject* Sender);
+    void pmDBPopup(QObject* Sender);
+    void ClickDbItem(QObject* Sender);
+    void pmSizeListItem(QObject* Sender);
+    void N11Click(QObject* Sender);
+    void N12Click(QObject* Sender);
+    void N13Click(QObject* Sender);
+    void N14Click(QObject* Sender);
+    void N15Click(QObject* Sender);
 
     // Runs a statement through the result query and shows its outcome in the result area.
     void RunQueryText(const QString& Text);
@@ -39,6 +68,8 @@ public:
     data::TADOQuery ADOQuerySql;
     data::TADOQuery qrySqlDop;
     data::TDataSource DataSource1;
+    TOpenDialog OpenDialog;
+    TFontDialog FontDialogRichEdit;
     TPosition Position = poScreenCenter;
 
     QLabel* statusPanel() const { return statusPanel_; }
@@ -49,6 +80,8 @@ protected:
 
 private:
     void bindHandlers();
+    // Puts the statement into the editor, in place of all it held, and runs the editor.
+    void runCannedStatement(QObject* Sender, const QString& statement);
 
     QLabel* statusPanel_;
 };

@@ -1,8 +1,16 @@
 #include "untPwd.h"
 
 #include "Anchors.h"
+#include "BuiltStatements.h"
 #include "ClassicFonts.h"
+#include "StatementText.h"
+#include "Unit1.h"
 #include "WindowPlacement.h"
+#include "app/Guard.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+#include <QWindow>
 
 TfrmPwd* frmPwd = nullptr;
 
@@ -14,10 +22,57 @@ TfrmPwd::TfrmPwd(QWidget* parent) : QWidget(parent)
     Anchors::attach(edUser, Anchors::Horizontal::LeftAndRight);
     Anchors::attach(edPwd, Anchors::Horizontal::LeftAndRight);
     centreOnScreen(this);
+    bindHandlers();
 }
 
 TfrmPwd::~TfrmPwd()
 {
     if (frmPwd == this)
         frmPwd = nullptr;
+}
+
+void TfrmPwd::bindHandlers()
+{
+    using app::bindHandler;
+    bindHandler(bbOk, &QPushButton::clicked, this, &TfrmPwd::bbOkClick);
+    bindHandler(bbNone, &QPushButton::clicked, this, &TfrmPwd::bbNoneClick);
+}
+
+void TfrmPwd::FormShow(QObject*)
+{
+    // A window with no window it stands for gets its own taskbar entry.
+    windowHandle()->setTransientParent(nullptr);
+}
+
+void TfrmPwd::FormClose(QObject*)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (frmPwd == this)
+        frmPwd = nullptr;
+}
+
+void TfrmPwd::bbOkClick(QObject*)
+{
+    // The main window's query path reports the outcome; a failure ends this handler there, leaving the
+    // dialog open with what was typed.
+    frmQA->RunQueryText(passwordChangeStatement(edUser->text(), trimmedStatement(edPwd->text())));
+    close();
+}
+
+void TfrmPwd::bbNoneClick(QObject*)
+{
+    close();
+}
+
+void TfrmPwd::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        app::guard([this] { FormShow(this); });
+}
+
+void TfrmPwd::closeEvent(QCloseEvent* event)
+{
+    app::guard([this] { FormClose(this); });
+    event->accept();
 }

@@ -4,12 +4,25 @@
 
 #include <QWidget>
 
-// The password-change dialog: a login and a new password for it.
+// The password-change dialog: a login and a new password for it. Modeless, a window of its own in the
+// taskbar, and freed once closed.
 class TfrmPwd : public QWidget, public Ui::TfrmPwd {
     Q_OBJECT
 public:
     explicit TfrmPwd(QWidget* parent = nullptr);
     ~TfrmPwd() override;
+
+    void FormShow(QObject* Sender);
+    void FormClose(QObject* Sender);
+    void bbOkClick(QObject* Sender);
+    void bbNoneClick(QObject* Sender);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void bindHandlers();
 };
 
 // The one dialog instance, or nullptr while there is none.

@@ -27,8 +27,9 @@ public:
 
     // True when the user confirmed (OK).
     virtual bool messageBox(const MessageBoxRequest& request) = 0;
-    // A chosen file name, or nothing when cancelled.
-    virtual std::optional<QString> openFileName(QWidget* parent, const QString& filter) = 0;
+    // A chosen file name, or nothing when cancelled. Filters are written "description|pattern|...".
+    // The open dialog starts at `fileName`, the name chosen last time, when there is one.
+    virtual std::optional<QString> openFileName(QWidget* parent, const QString& filter, const QString& fileName) = 0;
     virtual std::optional<QString> saveFileName(QWidget* parent, const QString& filter) = 0;
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
     // Runs a modal dialog built by the caller; returns its QDialog result code.

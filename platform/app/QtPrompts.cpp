@@ -1,5 +1,6 @@
 #include "QtPrompts.h"
 
+#include "FileFilter.h"
 #include "MessageBoxes.h"
 
 #include <QDialog>
@@ -24,9 +25,9 @@ bool QtPrompts::messageBox(const MessageBoxRequest& request)
     return createMessageBox(request)->exec() == QMessageBox::Ok;
 }
 
-std::optional<QString> QtPrompts::openFileName(QWidget* parent, const QString& filter)
+std::optional<QString> QtPrompts::openFileName(QWidget* parent, const QString& filter, const QString& fileName)
 {
-    return nonEmpty(QFileDialog::getOpenFileName(parent, QString(), QString(), filter));
+    return nonEmpty(QFileDialog::getOpenFileName(parent, QString(), fileName, qtNameFilters(filter)));
 }
 
 std::optional<QString> QtPrompts::saveFileName(QWidget* parent, const QString& filter)

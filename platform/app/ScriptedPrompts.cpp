@@ -38,9 +38,9 @@ bool ScriptedPrompts::messageBox(const MessageBoxRequest& request)
     return next(messageAnswers_, true);
 }
 
-std::optional<QString> ScriptedPrompts::openFileName(QWidget*, const QString& filter)
+std::optional<QString> ScriptedPrompts::openFileName(QWidget*, const QString& filter, const QString& fileName)
 {
-    shown_.push_back({Kind::OpenFile, QString(), filter});
+    shown_.push_back({Kind::OpenFile, fileName, filter});
     return next<std::optional<QString>>(openAnswers_, std::nullopt);
 }
 

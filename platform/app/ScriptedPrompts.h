@@ -17,8 +17,9 @@ public:
 
     struct Shown {
         Kind kind;
-        QString caption;   // message box caption, or the dialog's object name
-        QString text;      // message box text, or the file filter
+        QString caption;   // message box caption, the dialog's object name, the open dialog's starting name,
+                           // or the font dialog's starting family
+        QString text;      // message box text, the file filter, or the starting font as QFont::toString()
         MessageIcon icon = MessageIcon::None;
         MessageButtons buttons = MessageButtons::Ok;
     };
@@ -43,7 +44,7 @@ public:
     std::function<void(const Shown&)> onMessageBox;
 
     bool messageBox(const MessageBoxRequest& request) override;
-    std::optional<QString> openFileName(QWidget* parent, const QString& filter) override;
+    std::optional<QString> openFileName(QWidget* parent, const QString& filter, const QString& fileName) override;
     std::optional<QString> saveFileName(QWidget* parent, const QString& filter) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
     int execDialog(QDialog& dialog) override;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ColumnReading.h"
+#include "ColumnKind.h"
+#include "OdbcStatement.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ bool canReadBound(const std::vector<FieldDef>& fields);
 // every column, one row per fetch. A value longer than its column's declared size fails the read (with the
 // driver's truncation diagnostic) rather than arrive cut; after a failure the statement is fit only for
 // reading its diagnostics and being freed.
-void readRowsBound(SQLHSTMT statement, const std::vector<FieldDef>& fields, const std::vector<Reading>& readings,
-                   RecordStore& store);
+void readRowsBound(OdbcStatement& statement, const std::vector<FieldDef>& fields,
+                   const std::vector<const ColumnKind*>& kinds, RecordStore& store);
 
 } // namespace data

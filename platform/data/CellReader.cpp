@@ -6,94 +6,69 @@
 
 namespace data {
 
-static_assert(sizeof(Guid) == sizeof(SQLGUID));
-
 namespace {
 
-// Reads the cells of the current row with SQLGetData, long values in as many parts as they take.
+// Reads the cells of the current row one at a time, long values in as many parts as they take.
 class RowReader {
 public:
-    explicit RowReader(SQLHSTMT statement) : statement_(statement) {}
+    explicit RowReader(OdbcStatement& statement) : statement_(statement) {}
 
-    template <class T>
-    void readFixed(SQLUSMALLINT number, SQLSMALLINT cType, FixedColumn<T>& column)
+    void read(int number, const ColumnKind& kind, StoreColumn& column)
     {
-        T value{};
-        SQLLEN indicator = 0;
-        checkStatement(SQLGetData(statement_, number, cType, &value, sizeof value, &indicator));
-        if (indicator == SQL_NULL_DATA)
-            column.appendNull();
+        if (!hasVariableLength(kind))
+            readWhole(number, kind, column);
+        else if (kind.cType == SQL_C_WCHAR)
+            readText(number, std::get<TextColumn>(column));
         else
-            column.append(value);
+            readBytes(number, std::get<BytesColumn>(column));
     }
 
-    void readTimestamp(SQLUSMALLINT number, FixedColumn<std::int64_t>& column)
+private:
+    // A value of fixed size, or a decimal's text, which the buffer holds whole.
+    void readWhole(int number, const ColumnKind& kind, StoreColumn& column)
     {
-        SQL_TIMESTAMP_STRUCT value{};
+        alignas(8) char value[128];
+        static_assert(sizeof value >= sizeof(SQL_TIMESTAMP_STRUCT));
         SQLLEN indicator = 0;
-        checkStatement(SQLGetData(statement_, number, SQL_C_TYPE_TIMESTAMP, &value, sizeof value, &indicator));
-        if (indicator == SQL_NULL_DATA)
-            column.appendNull();
-        else
-            column.append(timestampTicks(value.year, value.month, value.day, value.hour, value.minute, value.second,
-                                         value.fraction));
+        statement_.getData(number, kind.cType, value, kind.valueBytes, &indicator);
+        if (indicator == SQL_NULL_DATA) {
+            appendNull(column);
+            return;
+        }
+        const SQLLEN room = kind.cType == SQL_C_CHAR ? kind.valueBytes - 1 : kind.valueBytes;
+        kind.append(column, value, std::clamp<SQLLEN>(indicator, 0, room));
     }
 
-    void readDate(SQLUSMALLINT number, FixedColumn<std::int32_t>& column)
-    {
-        SQL_DATE_STRUCT value{};
-        SQLLEN indicator = 0;
-        checkStatement(SQLGetData(statement_, number, SQL_C_TYPE_DATE, &value, sizeof value, &indicator));
-        if (indicator == SQL_NULL_DATA)
-            column.appendNull();
-        else
-            column.append(dayNumber(value.year, value.month, value.day));
-    }
-
-    void readDecimal(SQLUSMALLINT number, DecimalColumn& column)
-    {
-        char text[80];
-        SQLLEN indicator = 0;
-        checkStatement(SQLGetData(statement_, number, SQL_C_CHAR, text, sizeof text, &indicator));
-        if (indicator == SQL_NULL_DATA)
-            column.appendNull();
-        else
-            column.appendText(text, std::size_t(std::clamp<SQLLEN>(indicator, 0, sizeof text - 1)));
-    }
-
-    void readText(SQLUSMALLINT number, TextColumn& column)
+    void readText(int number, TextColumn& column)
     {
         for (;;) {
-            const SQLLEN capacity = SQLLEN(wide_.size() * sizeof(char16_t));
+            const auto capacity = static_cast<SQLLEN>(wide_.size() * sizeof(char16_t));
             SQLLEN indicator = 0;
-            const SQLRETURN rc = SQLGetData(statement_, number, SQL_C_WCHAR, wide_.data(), capacity, &indicator);
-            if (rc == SQL_NO_DATA)
+            if (!statement_.getData(number, SQL_C_WCHAR, wide_.data(), capacity, &indicator))
                 break;
-            checkStatement(rc);
             if (indicator == SQL_NULL_DATA) {
                 column.appendNull();
                 return;
             }
-            const SQLLEN room = capacity - SQLLEN(sizeof(char16_t));
+            const SQLLEN room = capacity - static_cast<SQLLEN>(sizeof(char16_t));
             if (indicator != SQL_NO_TOTAL && indicator <= room) {
                 column.appendPart(wide_.data(), std::size_t(indicator) / sizeof(char16_t));
                 break;
             }
             column.appendPart(wide_.data(), std::size_t(room) / sizeof(char16_t));
-            growFor(wide_, indicator == SQL_NO_TOTAL ? 0 : (indicator - room) / SQLLEN(sizeof(char16_t)) + 1);
+            const SQLLEN unitsLeft = (indicator - room) / static_cast<SQLLEN>(sizeof(char16_t)) + 1;
+            growFor(wide_, indicator == SQL_NO_TOTAL ? 0 : unitsLeft);
         }
         column.endValue();
     }
 
-    void readBytes(SQLUSMALLINT number, BytesColumn& column)
+    void readBytes(int number, BytesColumn& column)
     {
         for (;;) {
-            const SQLLEN capacity = SQLLEN(bytes_.size());
+            const auto capacity = static_cast<SQLLEN>(bytes_.size());
             SQLLEN indicator = 0;
-            const SQLRETURN rc = SQLGetData(statement_, number, SQL_C_BINARY, bytes_.data(), capacity, &indicator);
-            if (rc == SQL_NO_DATA)
+            if (!statement_.getData(number, SQL_C_BINARY, bytes_.data(), capacity, &indicator))
                 break;
-            checkStatement(rc);
             if (indicator == SQL_NULL_DATA) {
                 column.appendNull();
                 return;
@@ -108,7 +83,6 @@ public:
         column.endValue();
     }
 
-private:
     // Large values are read in parts of at most a few megabytes.
     template <class T>
     static void growFor(std::vector<T>& buffer, SQLLEN remaining)
@@ -119,63 +93,19 @@ private:
             buffer.resize(std::min(wanted, MaxUnits));
     }
 
-    SQLHSTMT statement_;
+    OdbcStatement& statement_;
     std::vector<char16_t> wide_ = std::vector<char16_t>(2048);
     std::vector<std::uint8_t> bytes_ = std::vector<std::uint8_t>(4096);
 };
 
 } // namespace
 
-void readRowsCellByCell(SQLHSTMT statement, const std::vector<Reading>& readings, RecordStore& store)
+void readRowsCellByCell(OdbcStatement& statement, const std::vector<const ColumnKind*>& kinds, RecordStore& store)
 {
     RowReader reader(statement);
-    for (;;) {
-        const SQLRETURN rc = SQLFetch(statement);
-        if (rc == SQL_NO_DATA)
-            break;
-        checkStatement(rc);
-        for (std::size_t i = 0; i < readings.size(); ++i) {
-            const auto number = SQLUSMALLINT(i + 1);
-            StoreColumn& column = store.column(i);
-            switch (readings[i]) {
-            case Reading::Bit:
-                reader.readFixed(number, SQL_C_BIT, std::get<FixedColumn<std::uint8_t>>(column));
-                break;
-            case Reading::TinyInt:
-                reader.readFixed(number, SQL_C_UTINYINT, std::get<FixedColumn<std::uint8_t>>(column));
-                break;
-            case Reading::SmallInt:
-                reader.readFixed(number, SQL_C_SSHORT, std::get<FixedColumn<std::int16_t>>(column));
-                break;
-            case Reading::Integer:
-                reader.readFixed(number, SQL_C_SLONG, std::get<FixedColumn<std::int32_t>>(column));
-                break;
-            case Reading::BigInt:
-                reader.readFixed(number, SQL_C_SBIGINT, std::get<FixedColumn<std::int64_t>>(column));
-                break;
-            case Reading::Double:
-                reader.readFixed(number, SQL_C_DOUBLE, std::get<FixedColumn<double>>(column));
-                break;
-            case Reading::Guid:
-                reader.readFixed(number, SQL_C_GUID, std::get<FixedColumn<Guid>>(column));
-                break;
-            case Reading::Decimal:
-                reader.readDecimal(number, std::get<DecimalColumn>(column));
-                break;
-            case Reading::Timestamp:
-                reader.readTimestamp(number, std::get<FixedColumn<std::int64_t>>(column));
-                break;
-            case Reading::Date:
-                reader.readDate(number, std::get<FixedColumn<std::int32_t>>(column));
-                break;
-            case Reading::Text:
-                reader.readText(number, std::get<TextColumn>(column));
-                break;
-            case Reading::Bytes:
-                reader.readBytes(number, std::get<BytesColumn>(column));
-                break;
-            }
-        }
+    while (statement.fetch()) {
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            reader.read(int(i + 1), *kinds[i], store.column(i));
         store.endRow();
     }
 }

@@ -71,6 +71,21 @@ ParsedCommand parseParameters(const QString& command)
     return parsed;
 }
 
+QString escapeForParameterParsing(const QString& command)
+{
+    QString escaped;
+    escaped.reserve(command.size());
+    bool quoted = false;
+    for (const QChar c : command) {
+        if (isQuote(c))
+            quoted = !quoted;
+        else if (c == u':' && !quoted)
+            escaped += u':';
+        escaped += c;
+    }
+    return escaped;
+}
+
 namespace {
 
 // The index just past a quoted text or comment starting at `at`, or `at` when none starts there.

@@ -24,6 +24,10 @@ struct ParsedCommand {
 // be empty.
 ParsedCommand parseParameters(const QString& command);
 
+// The text that parameter parsing turns back into the command unchanged: every colon that the parsing
+// would read outside quotes doubled. For statements built from names and values that may hold colons.
+QString escapeForParameterParsing(const QString& command);
+
 // Whether the command combines the rows of several queries: the word UNION, EXCEPT or INTERSECT, in any
 // letter case, outside quotes ('', "", ``, []) and comments (-- to the line end, /* */).
 bool combinesQueries(const QString& command);

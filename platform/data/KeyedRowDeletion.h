@@ -6,7 +6,7 @@
 
 namespace data {
 
-class TADOConnection;
+class OdbcConnection;
 class TDataSet;
 
 // Deleting one record of a result where it came from: only when every column comes from the same table,
@@ -17,7 +17,7 @@ class TDataSet;
 // of it.
 //
 // A result whose columns the driver does not trace to their table (SQL_DESC_BASE_TABLE_NAME) is refused.
-// Every failure and refusal goes through the connection's error list.
+// Every failure and refusal throws FailedOperation, for the connection's error list.
 
 // The table of a result's records and the fields that name its rows.
 struct KeyedTable {
@@ -26,15 +26,15 @@ struct KeyedTable {
     std::vector<int> shownFields; // the other fields from the table whose values compare exactly
 };
 
-// Throws EDatabaseError saying why, when the fields are not the rows of one table with their key.
-KeyedTable findKeyedTable(TADOConnection& connection, const std::vector<const TField*>& fields);
+// Throws FailedOperation saying why, when the fields are not the rows of one table with their key.
+KeyedTable findKeyedTable(OdbcConnection& connection, const std::vector<const TField*>& fields);
 
-// Throws EDatabaseError when the dataset's current record names no row: a key value of it is null (the
+// Throws FailedOperation when the dataset's current record names no row: a key value of it is null (the
 // unmatched side of an outer join).
-void checkKeyedRow(TADOConnection& connection, const KeyedTable& table, const TDataSet& dataSet);
+void checkKeyedRow(const KeyedTable& table, const TDataSet& dataSet);
 
 // Deletes the row that holds the dataset's current record's values, in a transaction that is committed
-// only when exactly one row went. Throws EDatabaseError otherwise, with nothing deleted.
-void deleteKeyedRow(TADOConnection& connection, const KeyedTable& table, const TDataSet& dataSet);
+// only when exactly one row went. Throws FailedOperation otherwise, with nothing deleted.
+void deleteKeyedRow(OdbcConnection& connection, const KeyedTable& table, const TDataSet& dataSet);
 
 } // namespace data

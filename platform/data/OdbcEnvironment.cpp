@@ -10,6 +10,24 @@ namespace {
 
 OdbcEnvironment* instance = nullptr;
 
+// The names a driver manager's listing function gives, from the first on.
+template <class List>
+QStringList listedNames(List list)
+{
+    QStringList names;
+    SQLWCHAR name[256];
+    SQLWCHAR description[512];
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT descriptionLength = 0;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    while (SQL_SUCCEEDED(list(direction, name, SQLSMALLINT(std::size(name)), &nameLength, description,
+                              SQLSMALLINT(std::size(description)), &descriptionLength))) {
+        names.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(name)));
+        direction = SQL_FETCH_NEXT;
+    }
+    return names;
+}
+
 } // namespace
 
 OdbcEnvironment::OdbcEnvironment()
@@ -37,6 +55,16 @@ OdbcEnvironment& OdbcEnvironment::current()
     if (!instance)
         throw app::Exception(QStringLiteral("The ODBC environment is not initialised"));
     return *instance;
+}
+
+QStringList OdbcEnvironment::dataSourceNames() const
+{
+    return listedNames([this](auto... arguments) { return SQLDataSourcesW(handle_, arguments...); });
+}
+
+QStringList OdbcEnvironment::driverNames() const
+{
+    return listedNames([this](auto... arguments) { return SQLDriversW(handle_, arguments...); });
 }
 
 } // namespace data

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <sql.h>
 
 namespace data {
@@ -14,6 +15,11 @@ public:
     OdbcEnvironment& operator=(const OdbcEnvironment&) = delete;
 
     SQLHENV handle() const { return handle_; }
+
+    // The names of the data sources the driver manager knows, the user's and the system's.
+    QStringList dataSourceNames() const;
+    // The names of the installed drivers.
+    QStringList driverNames() const;
 
     // The environment in force; throws app::Exception when none has been created.
     static OdbcEnvironment& current();

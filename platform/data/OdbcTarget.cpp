@@ -98,7 +98,7 @@ OdbcTarget sqlServerTarget(const ConnectionString& oledb)
             append(odbc, QStringLiteral("PWD"), *password, QStringLiteral("Password"));
     }
     odbc += QStringLiteral(";TDS_Version=7.4");
-    return {odbc, true};
+    return {odbc};
 }
 
 OdbcTarget odbcBridgeTarget(const ConnectionString& oledb)
@@ -112,7 +112,7 @@ OdbcTarget odbcBridgeTarget(const ConnectionString& oledb)
         append(odbc, QStringLiteral("UID"), *user, QStringLiteral("User ID"));
     if (auto password = oledb.value(QStringLiteral("Password")))
         append(odbc, QStringLiteral("PWD"), *password, QStringLiteral("Password"));
-    return {odbc, false};
+    return {odbc};
 }
 
 } // namespace

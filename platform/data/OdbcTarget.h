@@ -6,11 +6,9 @@ namespace data {
 
 class ConnectionString;
 
-// What opening an OLE DB connection string amounts to on ODBC: the string handed to SQLDriverConnect, and
-// whether the other end is SQL Server (which then gets the SQL Server providers' session settings).
+// What opening an OLE DB connection string amounts to on ODBC: the string handed to SQLDriverConnect.
 struct OdbcTarget {
     QString driverConnectString;
-    bool sqlServer = false;
 };
 
 // Translates by the string's Provider: SQLOLEDB[.N], SQLNCLI* and MSOLEDBSQL* go to the FreeTDS driver;

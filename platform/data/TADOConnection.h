@@ -1,18 +1,20 @@
 #pragma once
 
+#include "EDatabaseError.h"
 #include "TADOError.h"
 
 #include <QString>
-#include <sql.h>
+#include <memory>
 #include <vector>
 
 namespace data {
 
+class OdbcConnection;
 class TADOQuery;
 
 // A connection to a database, opened from an OLE DB connection string (see OdbcTarget for how the
 // providers map to ODBC drivers). Opening never prompts. Every failing operation of the connection or of
-// a query on it refills Errors() with its diagnostics and throws EDatabaseError with the first one's text.
+// a query on it refills Errors() with its diagnostics and throws EDatabaseError with their failureText().
 class TADOConnection {
 public:
     TADOConnection();
@@ -32,7 +34,7 @@ public:
     void Open();
     // Closes every query on the connection first. Closing a closed connection does nothing.
     void Close();
-    bool Connected() const { return handle_ != SQL_NULL_HDBC; }
+    bool Connected() const { return odbc_ != nullptr; }
 
     // The diagnostics of the last failing operation; cleared when an operation starts.
     const std::vector<TADOError>& Errors() const { return errors_; }
@@ -40,31 +42,33 @@ public:
     // The connection's current database, as the driver keeps it.
     QString CurrentDatabase();
 
-    SQLHDBC handle() const { return handle_; }
-    // True while connected to SQL Server through one of its providers.
-    bool isSqlServer() const { return Connected() && sqlServer_; }
-
-    // For the data-access layer's operations on the connection: each makes the error list what failed and
-    // throws EDatabaseError with the first one's text.
-    [[noreturn]] void raise(TADOError error);
-    // Takes the handle's diagnostic records as the error list; `fallback` describes the failure when the
-    // driver left none.
-    [[noreturn]] void raiseDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString& fallback);
-
 private:
     friend class TADOQuery;
 
-    void clearErrors() { errors_.clear(); }
-    void requireOpen();
-    void applySqlServerSessionSettings();
-    void freeHandle();
+    // Runs an operation on the connection: the error list is cleared first, and a FailedOperation becomes
+    // the list and an EDatabaseError with its text.
+    template <class Operation>
+    decltype(auto) reporting(Operation operation)
+    {
+        errors_.clear();
+        try {
+            return operation();
+        } catch (FailedOperation& failure) {
+            errors_ = std::move(failure.errors);
+            throw EDatabaseError(failureText(errors_));
+        }
+    }
+
+    OdbcConnection& odbc();
+    // True while connected to SQL Server, through whichever provider.
+    bool isSqlServer() const { return Connected() && sqlServer_; }
 
     void attach(TADOQuery* query);
     void detach(TADOQuery* query);
 
     QString connectionString_;
     int connectionTimeout_ = 15;
-    SQLHDBC handle_ = SQL_NULL_HDBC;
+    std::unique_ptr<OdbcConnection> odbc_;
     bool sqlServer_ = false;
     std::vector<TADOError> errors_;
     std::vector<TADOQuery*> queries_;

@@ -6,8 +6,6 @@
 #include "ResultReader.h"
 #include "TADOConnection.h"
 
-#include <sqlext.h>
-
 namespace data {
 
 TADOQuery::~TADOQuery()
@@ -44,20 +42,18 @@ TADOConnection& TADOQuery::connectionForRun()
     if (!connection_)
         throw EDatabaseError(QStringLiteral("The query has no connection"));
     connection_->Open();
-    connection_->clearErrors();
     return *connection_;
 }
 
-QString TADOQuery::commandToSend(TADOConnection& connection) const
+QString TADOQuery::commandToSend() const
 {
     const QString command = joinLines(sql_);
     if (!paramCheck_)
         return command;
     ParsedCommand parsed = parseParameters(command);
     if (!parsed.parameterNames.isEmpty())
-        connection.raise({QStringLiteral("Parameter object is improperly defined. Inconsistent or incomplete "
-                                         "information was provided."),
-                          0, {}});
+        failWith(QStringLiteral("Parameter object is improperly defined. Inconsistent or incomplete information was "
+                                "provided."));
     return parsed.text;
 }
 
@@ -66,52 +62,40 @@ void TADOQuery::Open()
     Close();
     keyedTable_.reset();
     TADOConnection& connection = connectionForRun();
-    const QString command = commandToSend(connection);
-    OdbcStatement statement(connection.handle());
-    const SQLHSTMT handle = statement.handle();
-    try {
+    connection.reporting([&] {
+        const QString command = commandToSend();
+        OdbcStatement statement(connection.odbc());
         statement.setQueryTimeout(commandTimeout_);
-        SQLRETURN rc = statement.executeDirect(command);
-        SQLSMALLINT columns = 0;
+        bool result = statement.executeDirect(command);
+        int columns = 0;
         for (;;) {
-            if (rc == SQL_NO_DATA)
-                connection.raise({QStringLiteral("The command text does not return a result set"),
-                                  NoResultNativeError, {}});
-            if (!SQL_SUCCEEDED(rc))
-                throw StatementFailure{rc};
-            if (!SQL_SUCCEEDED(SQLNumResultCols(handle, &columns)))
-                throw StatementFailure{SQL_ERROR};
+            if (!result)
+                failWith(QStringLiteral("The command text does not return a result set"), NoResultNativeError);
+            columns = statement.resultColumnCount();
             if (columns > 0)
                 break;
-            rc = SQLMoreResults(handle);
+            result = statement.moreResults();
         }
-        std::vector<FieldDef> fields = describeResult(handle, columns);
-        RecordStore store = readAllRows(handle, fields, connection.isSqlServer());
+        std::vector<FieldDef> fields = describeResult(statement, columns);
+        RecordStore store = readAllRows(statement, fields, connection.isSqlServer());
         openOn(std::move(fields), std::move(store));
-    } catch (const StatementFailure& failure) {
-        connection.raiseDiagnostics(SQL_HANDLE_STMT, handle,
-                                    QStringLiteral("The statement failed (ODBC return code %1)").arg(failure.code));
-    }
+    });
 }
 
 int TADOQuery::ExecSQL()
 {
     Close();
     TADOConnection& connection = connectionForRun();
-    const QString command = commandToSend(connection);
-    OdbcStatement statement(connection.handle());
-    const SQLHSTMT handle = statement.handle();
-    statement.setQueryTimeout(commandTimeout_);
-    int affected = -1;
-    for (SQLRETURN rc = statement.executeDirect(command); rc != SQL_NO_DATA; rc = SQLMoreResults(handle)) {
-        if (!SQL_SUCCEEDED(rc))
-            connection.raiseDiagnostics(SQL_HANDLE_STMT, handle,
-                                        QStringLiteral("The statement failed (ODBC return code %1)").arg(rc));
-        SQLLEN count = -1;
-        if (SQL_SUCCEEDED(SQLRowCount(handle, &count)) && count >= 0)
-            affected = std::max(affected, 0) + int(count);
-    }
-    return affected;
+    return connection.reporting([&] {
+        const QString command = commandToSend();
+        OdbcStatement statement(connection.odbc());
+        statement.setQueryTimeout(commandTimeout_);
+        int affected = -1;
+        for (bool result = statement.executeDirect(command); result; result = statement.moreResults())
+            if (const qint64 count = statement.rowCount(); count >= 0)
+                affected = std::max(affected, 0) + int(count);
+        return affected;
+    });
 }
 
 const KeyedTable& TADOQuery::keyedTable()
@@ -120,21 +104,22 @@ const KeyedTable& TADOQuery::keyedTable()
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (!keyedTable_) {
         TADOConnection& connection = connectionForRun();
-        // Drivers trace the columns of a combined result to the first query's table, whose rows the key
-        // values would then name.
-        if (combinesQueries(CommandText()))
-            connection.raise(
-                {QStringLiteral("The record cannot be deleted: the result combines the rows of several queries."), 0, {}});
-        std::vector<const TField*> fields;
-        for (int i = 0; i < FieldCount(); ++i)
-            fields.push_back(&Fields(i));
-        KeyedTable keyed = findKeyedTable(connection, fields);
-        // Drivers trace a view's columns to a table of its definition, which need not hold the record.
-        if (!namesTable(CommandText(), keyed.table.table))
-            connection.raise({QStringLiteral("The record cannot be deleted: the result does not name table %1")
-                                  .arg(keyed.table.table),
-                              0, {}});
-        keyedTable_ = std::move(keyed);
+        keyedTable_ = connection.reporting([&] {
+            // Drivers trace the columns of a combined result to the first query's table, whose rows the key
+            // values would then name.
+            if (combinesQueries(CommandText()))
+                failWith(QStringLiteral("The record cannot be deleted: the result combines the rows of several "
+                                        "queries."));
+            std::vector<const TField*> fields;
+            for (int i = 0; i < FieldCount(); ++i)
+                fields.push_back(&Fields(i));
+            KeyedTable keyed = findKeyedTable(connection.odbc(), fields);
+            // Drivers trace a view's columns to a table of its definition, which need not hold the record.
+            if (!namesTable(CommandText(), keyed.table.table))
+                failWith(QStringLiteral("The record cannot be deleted: the result does not name table %1")
+                             .arg(keyed.table.table));
+            return keyed;
+        });
     }
     return *keyedTable_;
 }
@@ -143,7 +128,7 @@ void TADOQuery::CheckDelete()
 {
     const KeyedTable& table = keyedTable();
     if (hasCurrent())
-        checkKeyedRow(connectionForRun(), table, *this);
+        connectionForRun().reporting([&] { checkKeyedRow(table, *this); });
 }
 
 void TADOQuery::Delete()
@@ -151,7 +136,8 @@ void TADOQuery::Delete()
     const KeyedTable& table = keyedTable();
     if (!hasCurrent())
         throw EDatabaseError(QStringLiteral("There is no current record to delete"));
-    deleteKeyedRow(connectionForRun(), table, *this);
+    TADOConnection& connection = connectionForRun();
+    connection.reporting([&] { deleteKeyedRow(connection.odbc(), table, *this); });
     removeCurrentRecord();
 }
 

@@ -17,8 +17,8 @@ class TADOConnection;
 // placeholder in it fails before anything is sent, with ADO's error for a parameter without a value
 // (drivers do not agree on it: FreeTDS runs some such statements with the "?" in them).
 //
-// Errors go to the connection's Errors list, and the failing operation throws EDatabaseError with the
-// first one's text.
+// Errors go to the connection's Errors list, and the failing operation throws EDatabaseError with their
+// failureText().
 class TADOQuery : public TDataSet {
 public:
     TADOQuery() = default;
@@ -57,7 +57,7 @@ private:
     friend class TADOConnection;
 
     TADOConnection& connectionForRun();
-    QString commandToSend(TADOConnection& connection) const;
+    QString commandToSend() const;
     const KeyedTable& keyedTable();
 
     TADOConnection* connection_ = nullptr;

@@ -1,8 +1,14 @@
 #include "TField.h"
 
+#include "ColumnKind.h"
 #include "TDataSet.h"
 
 namespace data {
+
+TField::TField(const TDataSet& dataSet, int index, FieldDef def)
+    : dataSet_(dataSet), index_(index), def_(std::move(def)), kind_(columnKindFor(def_))
+{
+}
 
 bool TField::IsNull() const
 {
@@ -18,37 +24,7 @@ QVariant TField::Value() const
 {
     if (IsNull())
         return {};
-    const std::size_t row = dataSet_.currentRow();
-    const StoreColumn& column = dataSet_.store().column(std::size_t(index_));
-    switch (def_.type) {
-    case ftBoolean:
-        return bool(std::get<FixedColumn<std::uint8_t>>(column).at(row));
-    case ftWord:
-        return int(std::get<FixedColumn<std::uint8_t>>(column).at(row));
-    case ftSmallint:
-        return int(std::get<FixedColumn<std::int16_t>>(column).at(row));
-    case ftInteger:
-        return int(std::get<FixedColumn<std::int32_t>>(column).at(row));
-    case ftLargeint:
-        return qlonglong(std::get<FixedColumn<std::int64_t>>(column).at(row));
-    case ftFloat:
-        return std::get<FixedColumn<double>>(column).at(row);
-    case ftCurrency:
-    case ftBCD:
-        return std::get<DecimalColumn>(column).textAt(row).toDouble();
-    case ftDateTime:
-        return timestampValue(std::get<FixedColumn<std::int64_t>>(column).at(row));
-    case ftDate:
-        return QDate::fromJulianDay(std::get<FixedColumn<std::int32_t>>(column).at(row));
-    case ftGuid:
-        return guidValue(std::get<FixedColumn<Guid>>(column).at(row));
-    case ftBytes:
-    case ftVarBytes:
-    case ftBlob:
-        return std::get<BytesColumn>(column).at(row);
-    default:
-        return AsString();
-    }
+    return kind_.value(dataSet_.store().column(std::size_t(index_)), dataSet_.currentRow());
 }
 
 QString TField::AsString() const
@@ -59,35 +35,7 @@ QString TField::AsString() const
 // Only for a row where the field is not null.
 QString TField::textAt(std::size_t row) const
 {
-    const StoreColumn& column = dataSet_.store().column(std::size_t(index_));
-    switch (def_.type) {
-    case ftBoolean:
-        return std::get<FixedColumn<std::uint8_t>>(column).at(row) ? QStringLiteral("True") : QStringLiteral("False");
-    case ftWord:
-        return QString::number(std::get<FixedColumn<std::uint8_t>>(column).at(row));
-    case ftSmallint:
-        return QString::number(std::get<FixedColumn<std::int16_t>>(column).at(row));
-    case ftInteger:
-        return QString::number(std::get<FixedColumn<std::int32_t>>(column).at(row));
-    case ftLargeint:
-        return QString::number(std::get<FixedColumn<std::int64_t>>(column).at(row));
-    case ftFloat:
-        return doubleText(std::get<FixedColumn<double>>(column).at(row));
-    case ftDateTime:
-        return timestampText(std::get<FixedColumn<std::int64_t>>(column).at(row), def_.scale);
-    case ftDate:
-        return dayText(std::get<FixedColumn<std::int32_t>>(column).at(row));
-    case ftGuid:
-        return guidText(std::get<FixedColumn<Guid>>(column).at(row));
-    case ftBytes:
-    case ftVarBytes:
-    case ftBlob:
-        return hexText(std::get<BytesColumn>(column).at(row));
-    default:
-        if (const auto* decimal = std::get_if<DecimalColumn>(&column))
-            return decimal->textAt(row);
-        return std::get<TextColumn>(column).at(row);
-    }
+    return kind_.text(dataSet_.store().column(std::size_t(index_)), row, def_);
 }
 
 QByteArray TField::AsBytes() const

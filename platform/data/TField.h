@@ -10,6 +10,7 @@
 namespace data {
 
 class TDataSet;
+struct ColumnKind;
 
 // One field of an open dataset; it reads the dataset's current record. With no current record (an empty
 // result) every field is null.
@@ -21,7 +22,7 @@ class TDataSet;
 // memo text whole; null as "".
 class TField {
 public:
-    TField(const TDataSet& dataSet, int index, FieldDef def) : dataSet_(dataSet), index_(index), def_(std::move(def)) {}
+    TField(const TDataSet& dataSet, int index, FieldDef def);
 
     const QString& FieldName() const { return def_.name; }
     int Index() const { return index_; }
@@ -54,6 +55,7 @@ private:
     const TDataSet& dataSet_;
     int index_;
     FieldDef def_;
+    const ColumnKind& kind_;
 };
 
 } // namespace data

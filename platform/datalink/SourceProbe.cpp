@@ -4,8 +4,6 @@
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
 
-#include <sqlext.h>
-
 namespace datalink {
 
 namespace {
@@ -14,41 +12,22 @@ namespace {
 // that a wrong server name does not hold the dialog for minutes.
 constexpr int ProbeTimeoutSeconds = 15;
 
-template <class Next>
-void collect(Next next, std::vector<OdbcSourceEntry>& entries, const QString& titleFormat,
+void collect(const QStringList& names, std::vector<OdbcSourceEntry>& entries, const QString& titleFormat,
              const QString& stringFormat)
 {
-    SQLWCHAR name[256];
-    SQLWCHAR description[512];
-    SQLSMALLINT nameLength = 0;
-    SQLSMALLINT descriptionLength = 0;
-    SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (SQL_SUCCEEDED(next(direction, name, SQLSMALLINT(std::size(name)), &nameLength, description,
-                              SQLSMALLINT(std::size(description)), &descriptionLength))) {
-        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(name));
-        entries.push_back({titleFormat.arg(text), stringFormat.arg(text)});
-        direction = SQL_FETCH_NEXT;
-    }
+    for (const QString& name : names)
+        entries.push_back({titleFormat.arg(name), stringFormat.arg(name)});
 }
 
 } // namespace
 
 std::vector<OdbcSourceEntry> odbcSourceEntries()
 {
-    const SQLHENV environment = data::OdbcEnvironment::current().handle();
+    const data::OdbcEnvironment& environment = data::OdbcEnvironment::current();
     std::vector<OdbcSourceEntry> entries;
-    collect([environment](SQLUSMALLINT direction, SQLWCHAR* name, SQLSMALLINT nameSize, SQLSMALLINT* nameLength,
-                          SQLWCHAR* description, SQLSMALLINT descriptionSize, SQLSMALLINT* descriptionLength) {
-                return SQLDataSourcesW(environment, direction, name, nameSize, nameLength, description,
-                                       descriptionSize, descriptionLength);
-            },
-            entries, QStringLiteral("Источник данных: %1"), QStringLiteral("DSN=%1;"));
-    collect([environment](SQLUSMALLINT direction, SQLWCHAR* name, SQLSMALLINT nameSize, SQLSMALLINT* nameLength,
-                          SQLWCHAR* attributes, SQLSMALLINT attributesSize, SQLSMALLINT* attributesLength) {
-                return SQLDriversW(environment, direction, name, nameSize, nameLength, attributes, attributesSize,
-                                   attributesLength);
-            },
-            entries, QStringLiteral("Драйвер: %1"), QStringLiteral("Driver={%1};"));
+    collect(environment.dataSourceNames(), entries, QStringLiteral("Источник данных: %1"),
+            QStringLiteral("DSN=%1;"));
+    collect(environment.driverNames(), entries, QStringLiteral("Драйвер: %1"), QStringLiteral("Driver={%1};"));
     return entries;
 }
 

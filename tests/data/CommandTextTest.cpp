@@ -70,6 +70,39 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterCase{u"use [a:b]"_s, u"use [a?"_s, {u"b]"_s}},
         ParameterCase{u"select 'Привет' as :имя"_s, u"select 'Привет' as ?"_s, {u"имя"_s}}));
 
+struct EscapeCase {
+    QString command;
+    QString escaped;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* out)
+{
+    *out << c.command.toStdString();
+}
+
+class ParameterEscaping : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(ParameterEscaping, DoublesTheColonsThatParsingWouldTakeAndParsingGivesTheCommandBack)
+{
+    const QString escaped = data::escapeForParameterParsing(GetParam().command);
+    EXPECT_EQ(escaped, GetParam().escaped);
+    const data::ParsedCommand parsed = data::parseParameters(escaped);
+    EXPECT_EQ(parsed.text, GetParam().command);
+    EXPECT_TRUE(parsed.parameterNames.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParameterEscaping,
+    ::testing::Values(EscapeCase{u""_s, u""_s},
+                      EscapeCase{u"use [a:b]"_s, u"use [a::b]"_s},
+                      EscapeCase{u"use [a::b:]"_s, u"use [a::::b::]"_s},
+                      EscapeCase{u"exec p 'a:b', 'c'"_s, u"exec p 'a:b', 'c'"_s},
+                      EscapeCase{u"exec p 'it''s:x'"_s, u"exec p 'it''s:x'"_s},
+                      EscapeCase{u"exec p 'a\":b', 'c:d'"_s, u"exec p 'a\"::b', 'c::d'"_s},
+                      EscapeCase{u"select * from [x`y:z]"_s, u"select * from [x`y:z]"_s},
+                      EscapeCase{u"select * from [x`y]:z"_s, u"select * from [x`y]:z"_s},
+                      EscapeCase{u"select * from [x`y`:z]"_s, u"select * from [x`y`::z]"_s}));
+
 struct CombinedCase {
     QString text;
     bool combines;

@@ -19,7 +19,7 @@ TADOError failure(TADOConnection& connection, Operation operation)
         EXPECT_FALSE(connection.Errors().empty());
         if (connection.Errors().empty())
             return {};
-        EXPECT_EQ(error.message(), connection.Errors().front().Description);
+        EXPECT_EQ(error.message(), failureText(connection.Errors()));
         return connection.Errors().front();
     }
     ADD_FAILURE() << "no error";
@@ -130,6 +130,18 @@ TEST_F(FreeTdsTest, LiftsTheTextSizeLimitSoLongValuesArriveWhole)
     EXPECT_EQ(query.Fields(2).AsBytes(), longBytes);
 }
 
+TEST_F(FreeTdsTest, LiftsTheTextSizeLimitWhenTheOdbcProviderReachesSqlServer)
+{
+    connection.SetConnectionString(u"Provider=MSDASQL.1;Extended Properties=\"%1\""_s.arg(
+        server.odbcConnectionString(u"sa"_s, u"secret"_s, u"master"_s)));
+    const QString longText = QString(5000, u'Ж');
+    server.answer(u"select long"_s, tds::Reply{{tds::ResultSet{{{u"t"_s, ColumnType::NText}}, {{longText}}}}});
+    open(u"select long"_s);
+    EXPECT_EQ(server.receivedTexts(), (QStringList{u"SET TEXTSIZE 2147483647"_s, u"select long\r\n"_s}));
+    EXPECT_EQ(query.Fields(0).AsString().size(), longText.size());
+    EXPECT_TRUE(query.Fields(0).AsString() == longText);
+}
+
 TEST_F(FreeTdsTest, KeepsCyrillicBothWays)
 {
     server.answer(u"select N'Привет' as [Приветствие]"_s,
@@ -207,8 +219,16 @@ TEST_F(FreeTdsTest, ReportsTheServersErrorNumberAndText)
     const TADOError error = openFailure(u"select * from nosuch"_s);
     EXPECT_EQ(error.NativeError, 208);
     EXPECT_EQ(error.SQLState, u"42S02"_s);
-    EXPECT_EQ(error.Description, u"[FreeTDS][SQL Server]Invalid object name 'nosuch'."_s);
+    EXPECT_EQ(error.Description, u"Invalid object name 'nosuch'."_s);
     EXPECT_TRUE(connection.Connected());
+}
+
+TEST_F(FreeTdsTest, KeepsABracketedWordThatStartsTheServersText)
+{
+    server.answer(u"insert"_s, tds::Reply{{tds::ServerError{50000, 1, 16, u"[Orders] must not be empty."_s}}});
+    query.SetSQLText(u"insert"_s);
+    const TADOError error = failure(connection, [&] { query.ExecSQL(); });
+    EXPECT_EQ(error.Description, u"[Orders] must not be empty."_s);
 }
 
 TEST_F(FreeTdsTest, ExecutesCommandsAndReportsErrorsAnywhereInThem)
@@ -220,7 +240,7 @@ TEST_F(FreeTdsTest, ExecutesCommandsAndReportsErrorsAnywhereInThem)
     query.SetSQLText(u"bad"_s);
     const TADOError error = failure(connection, [&] { query.ExecSQL(); });
     EXPECT_EQ(error.NativeError, 547);
-    EXPECT_EQ(error.Description, u"[FreeTDS][SQL Server]конфликт"_s);
+    EXPECT_EQ(error.Description, u"конфликт"_s);
 }
 
 TEST_F(FreeTdsTest, UseChangesTheCurrentDatabaseForLaterStatements)
@@ -240,24 +260,62 @@ TEST_F(FreeTdsTest, UseChangesTheCurrentDatabaseForLaterStatements)
     EXPECT_EQ(connection.CurrentDatabase(), u"Склад"_s);
 }
 
-TEST_F(FreeTdsTest, AWrongPasswordFailsWithTheLoginError)
+// The driver reports a failed connection in several records; the message gives each text without the
+// driver's tags, and the error list keeps every record.
+struct LoginFailureCase {
+    const char* what;
+    QString dataSource;
+    QString password;
+    QString message;
+    std::vector<TADOError> errors;
+};
+
+class FreeTdsLoginFailure : public FreeTdsTest, public ::testing::WithParamInterface<LoginFailureCase> {};
+
+TEST_P(FreeTdsLoginFailure, NamesTheCauseAndKeepsEveryRecord)
 {
-    connection.SetConnectionString(oledbString(u"wrong"_s));
-    const TADOError error = failure(connection, [&] { connection.Open(); });
-    EXPECT_EQ(error.NativeError, 18456);
-    EXPECT_EQ(error.SQLState, u"42000"_s);
-    EXPECT_TRUE(error.Description.startsWith(u"[FreeTDS][SQL Server]Login failed for user"_s)) << error.Description.toStdString();
-    ASSERT_GE(connection.Errors().size(), 2U);
-    EXPECT_EQ(connection.Errors()[1].SQLState, u"08001"_s);
+    const LoginFailureCase& c = GetParam();
+    connection.SetConnectionString(u"Provider=SQLOLEDB.1;Password=%1;User ID=sa;Initial Catalog=master;Data Source=%2"_s
+                                       .arg(c.password, c.dataSource.isEmpty() ? u"127.0.0.1,%1"_s.arg(server.port())
+                                                                               : c.dataSource));
+    try {
+        connection.Open();
+        FAIL() << "opened";
+    } catch (const EDatabaseError& error) {
+        EXPECT_EQ(error.message(), c.message);
+    }
+    ASSERT_EQ(connection.Errors().size(), c.errors.size());
+    for (std::size_t i = 0; i < c.errors.size(); ++i) {
+        EXPECT_EQ(connection.Errors()[i].Description, c.errors[i].Description);
+        EXPECT_EQ(connection.Errors()[i].NativeError, c.errors[i].NativeError);
+        EXPECT_EQ(connection.Errors()[i].SQLState, c.errors[i].SQLState);
+    }
     EXPECT_FALSE(connection.Connected());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FreeTdsLoginFailure,
+    ::testing::Values(
+        LoginFailureCase{"unknown host", u"no-such-host.invalid"_s, u"secret"_s,
+                         u"Unable to connect to data source\nUnknown host machine name."_s,
+                         {{u"Unable to connect to data source"_s, 0, u"08001"_s},
+                          {u"Unknown host machine name."_s, 20013, u"01000"_s}}},
+        LoginFailureCase{"wrong password", {}, u"wrong"_s,
+                         u"Login failed for user 'sa'.\nUnable to connect to data source"_s,
+                         {{u"Login failed for user 'sa'."_s, 18456, u"42000"_s},
+                          {u"Unable to connect to data source"_s, 0, u"08001"_s}}}),
+    [](const ::testing::TestParamInfo<LoginFailureCase>& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST_F(FreeTdsTest, RefusedSessionSettingsCloseTheConnectionWithTheServersError)
 {
     server.answer(u"SET TEXTSIZE 2147483647"_s,
                   tds::Reply{{tds::ServerError{5701, 1, 16, u"Session settings are refused."_s}}});
     const TADOError error = failure(connection, [&] { connection.Open(); });
-    EXPECT_EQ(error.Description, u"[FreeTDS][SQL Server]Session settings are refused."_s);
+    EXPECT_EQ(error.Description, u"Session settings are refused."_s);
     EXPECT_FALSE(connection.Connected());
 }
 
@@ -310,6 +368,16 @@ TEST_F(FreeTdsTest, ATimeOutLeavesTheConnectionUsable)
     EXPECT_EQ(query.Fields(0).AsString(), u"2"_s);
 }
 
+TEST_F(FreeTdsTest, TheDriverTakesTheProgramsTimeOuts)
+{
+    connection.SetConnectionTimeout(300);
+    query.SetCommandTimeout(300);
+    server.answer(u"select id"_s, tds::Reply{{oneRow(3)}});
+    open(u"select id"_s);
+    EXPECT_EQ(query.Fields(0).AsString(), u"3"_s);
+    EXPECT_TRUE(connection.Errors().empty());
+}
+
 TEST_F(FreeTdsTest, ADroppedLinkIsAnErrorNotAHang)
 {
     tds::GeneratedResultSet many{{idColumn}, 100000, [](std::uint64_t index, tds::Row& row) { row[0] = qint64(index); }};
@@ -317,7 +385,7 @@ TEST_F(FreeTdsTest, ADroppedLinkIsAnErrorNotAHang)
     dropping.dropLinkAfterRows = 10;
     server.answer(u"select many"_s, dropping);
     const TADOError error = openFailure(u"select many"_s);
-    EXPECT_EQ(error.Description, u"[FreeTDS][SQL Server]Unexpected EOF from the server"_s);
+    EXPECT_EQ(error.Description, u"Unexpected EOF from the server"_s);
     EXPECT_EQ(error.NativeError, 20017);
     EXPECT_TRUE(connection.Connected());
     query.SetSQLText(u"select many"_s);

@@ -12,7 +12,6 @@ namespace {
 struct TargetCase {
     QString oledb;
     QString odbc;
-    bool sqlServer;
 };
 
 class ProviderTranslation : public ::testing::TestWithParam<TargetCase> {};
@@ -21,40 +20,39 @@ TEST_P(ProviderTranslation, GivesTheDriverConnectString)
 {
     const data::OdbcTarget target = data::odbcTargetFor(data::ConnectionString(GetParam().oledb));
     EXPECT_EQ(target.driverConnectString, GetParam().odbc);
-    EXPECT_EQ(target.sqlServer, GetParam().sqlServer);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ProviderTranslation,
     ::testing::Values(
         TargetCase{u"Provider=SQLOLEDB.1;Password=x;Persist Security Info=True;User ID=sa;Initial Catalog=master;Data Source=srv"_s,
-                   u"Driver=FreeTDS;Server=srv;Database=master;UID=sa;PWD=x;TDS_Version=7.4"_s, true},
+                   u"Driver=FreeTDS;Server=srv;Database=master;UID=sa;PWD=x;TDS_Version=7.4"_s},
         TargetCase{u"Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=master;Data Source=srv"_s,
-                   u"Driver=FreeTDS;Server=srv;Database=master;Trusted_Connection=Yes;TDS_Version=7.4"_s, true},
+                   u"Driver=FreeTDS;Server=srv;Database=master;Trusted_Connection=Yes;TDS_Version=7.4"_s},
         TargetCase{u"Provider=sqloledb;Data Source=srv,14330;User ID=sa;Password=p"_s,
-                   u"Driver=FreeTDS;Server=srv;Port=14330;UID=sa;PWD=p;TDS_Version=7.4"_s, true},
+                   u"Driver=FreeTDS;Server=srv;Port=14330;UID=sa;PWD=p;TDS_Version=7.4"_s},
         TargetCase{u"Provider=SQLNCLI11;Data Source=srv\\SQLEXPRESS"_s,
-                   u"Driver=FreeTDS;Server=srv\\SQLEXPRESS;TDS_Version=7.4"_s, true},
+                   u"Driver=FreeTDS;Server=srv\\SQLEXPRESS;TDS_Version=7.4"_s},
         TargetCase{u"Provider=MSOLEDBSQL.1;Data Source=tcp:srv, 1433"_s,
-                   u"Driver=FreeTDS;Server=srv;Port=1433;TDS_Version=7.4"_s, true},
+                   u"Driver=FreeTDS;Server=srv;Port=1433;TDS_Version=7.4"_s},
         TargetCase{u"Provider=SQLOLEDB;Data Source=(local)"_s,
-                   u"Driver=FreeTDS;Server=localhost;TDS_Version=7.4"_s, true},
+                   u"Driver=FreeTDS;Server=localhost;TDS_Version=7.4"_s},
         TargetCase{u"Provider=SQLOLEDB;Data Source=.\\SQLEXPRESS"_s,
-                   u"Driver=FreeTDS;Server=localhost\\SQLEXPRESS;TDS_Version=7.4"_s, true},
+                   u"Driver=FreeTDS;Server=localhost\\SQLEXPRESS;TDS_Version=7.4"_s},
         TargetCase{u"Provider=SQLOLEDB;Data Source=srv;User ID=sa;Password=\"a;b=c\""_s,
-                   u"Driver=FreeTDS;Server=srv;UID=sa;PWD={a;b=c};TDS_Version=7.4"_s, true},
+                   u"Driver=FreeTDS;Server=srv;UID=sa;PWD={a;b=c};TDS_Version=7.4"_s},
         TargetCase{u"Provider=SQLOLEDB;Data Source=srv;User ID=sa;Password=\"{x\""_s,
-                   u"Driver=FreeTDS;Server=srv;UID=sa;PWD={{x};TDS_Version=7.4"_s, true},
+                   u"Driver=FreeTDS;Server=srv;UID=sa;PWD={{x};TDS_Version=7.4"_s},
         TargetCase{u"Provider=SQLOLEDB;Data Source=srv;User ID=sa;Password=\" x}=y \""_s,
-                   u"Driver=FreeTDS;Server=srv;UID=sa;PWD= x}=y ;TDS_Version=7.4"_s, true},
+                   u"Driver=FreeTDS;Server=srv;UID=sa;PWD= x}=y ;TDS_Version=7.4"_s},
         TargetCase{u"Provider=SQLOLEDB;Data Source=srv;User ID=sa;Password=x};UID={evil"_s,
-                   u"Driver=FreeTDS;Server=srv;UID=sa;PWD=x};TDS_Version=7.4"_s, true},
+                   u"Driver=FreeTDS;Server=srv;UID=sa;PWD=x};TDS_Version=7.4"_s},
         TargetCase{u"Provider=MSDASQL.1;Extended Properties=\"Driver=SQLite3;Database=/tmp/a.db\""_s,
-                   u"Driver=SQLite3;Database=/tmp/a.db"_s, false},
-        TargetCase{u"Provider=MSDASQL;DSN=Sales;User ID=u;Password=p"_s, u"DSN=Sales;UID=u;PWD=p"_s, false},
-        TargetCase{u"Provider=MSDASQL.1;Data Source=Sales"_s, u"DSN=Sales"_s, false},
-        TargetCase{u"Extended Properties=\"DSN=Sales\""_s, u"DSN=Sales"_s, false},
-        TargetCase{u""_s, u""_s, false}));
+                   u"Driver=SQLite3;Database=/tmp/a.db"_s},
+        TargetCase{u"Provider=MSDASQL;DSN=Sales;User ID=u;Password=p"_s, u"DSN=Sales;UID=u;PWD=p"_s},
+        TargetCase{u"Provider=MSDASQL.1;Data Source=Sales"_s, u"DSN=Sales"_s},
+        TargetCase{u"Extended Properties=\"DSN=Sales\""_s, u"DSN=Sales"_s},
+        TargetCase{u""_s, u""_s}));
 
 TEST(ProviderTranslation, RejectsAnUnknownProviderWithAdosText)
 {

@@ -127,7 +127,7 @@ TEST_F(SqliteTest, StatementsWithoutRowsFailWithTheNoResultError)
 TEST_F(SqliteTest, ReportsTheDriversErrorText)
 {
     const TADOError error = openError(u"select * from nosuch"_s);
-    EXPECT_EQ(error.Description, u"[SQLite]no such table: nosuch (1)"_s);
+    EXPECT_EQ(error.Description, u"no such table: nosuch (1)"_s);
     EXPECT_EQ(error.NativeError, 1);
     EXPECT_EQ(error.SQLState, u"HY000"_s);
 }
@@ -151,7 +151,7 @@ TEST_F(SqliteTest, ExecutesCommandsAndCountsTheirRows)
     EXPECT_FALSE(query.Active());
     query.SetSQLText(u"drop table nosuch"_s);
     EXPECT_THROW(query.ExecSQL(), EDatabaseError);
-    EXPECT_EQ(connection.Errors().front().Description, u"[SQLite]no such table: nosuch (1)"_s);
+    EXPECT_EQ(connection.Errors().front().Description, u"no such table: nosuch (1)"_s);
 }
 
 TEST_F(SqliteTest, SendsTheLinesEachEndedByCrLf)
@@ -211,6 +211,24 @@ TEST_F(SqliteTest, ClosingTheConnectionClosesItsQueries)
     EXPECT_EQ(query.Fields(0).AsString(), u"2"_s);
 }
 
+TEST_F(SqliteTest, OpensWithoutSqlServersSessionSettings)
+{
+    connection.Open();
+    EXPECT_TRUE(connection.Connected());
+    // What SQL Server gets after its login is an error here.
+    query.SetSQLText(u"SET TEXTSIZE 2147483647"_s);
+    EXPECT_THROW(query.ExecSQL(), EDatabaseError);
+}
+
+TEST_F(SqliteTest, TheDriverTakesTheProgramsTimeOuts)
+{
+    connection.SetConnectionTimeout(300);
+    query.SetCommandTimeout(300);
+    open(u"select 3 as a"_s);
+    EXPECT_EQ(query.Fields(0).AsString(), u"3"_s);
+    EXPECT_TRUE(connection.Errors().empty());
+}
+
 TEST_F(SqliteTest, TheConnectionStringCannotChangeWhileOpen)
 {
     connection.Open();
@@ -248,8 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                         u"the value of \"Extended Properties\" has no closing quote"_s},
         OpenFailureCase{u"Provider=Microsoft.Jet.OLEDB.4.0"_s,
                         u"Provider cannot be found. It may not be properly installed."_s},
-        OpenFailureCase{u""_s, u"[unixODBC][Driver Manager]Data source name not found and no default driver specified"_s},
+        OpenFailureCase{u""_s, u"Data source name not found and no default driver specified"_s},
         OpenFailureCase{u"Provider=MSDASQL;Extended Properties=\"Driver=NoSuchDriver\""_s,
-                        u"[unixODBC][Driver Manager]Can't open lib 'NoSuchDriver' : file not found"_s}));
+                        u"Can't open lib 'NoSuchDriver' : file not found"_s}));
 
 } // namespace

@@ -69,4 +69,16 @@ TEST_F(DataLinkStandInTest, TheConnectionTestReportsSuccessAndFailure)
     EXPECT_EQ(server.loginCount(), 1);
 }
 
+TEST_F(DataLinkStandInTest, AnUnknownServerIsNamedAsTheCauseWithoutTheDriversTags)
+{
+    dialog.serverName->setText(QStringLiteral("no-such-host.invalid"));
+    dialog.password->setText(QStringLiteral("secret"));
+    dialog.testConnection->click();
+
+    ASSERT_EQ(prompts.messageBoxes().size(), 1u);
+    EXPECT_EQ(prompts.messageBoxes()[0].text, QStringLiteral("Проверка подключения не выполнена из-за ошибки:\n"
+                                                             "Unable to connect to data source\n"
+                                                             "Unknown host machine name."));
+}
+
 } // namespace

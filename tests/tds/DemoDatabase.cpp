@@ -60,10 +60,10 @@ std::optional<Reply> answerDemo(const Batch& batch)
 {
     using Re = QRegularExpression;
     static const Re currentDatabase(QStringLiteral(R"(^\s*select\s+db_name\(\)\s+as\s+\[?CurDb\]?\s*;?\s*$)"), Re::CaseInsensitiveOption);
-    static const Re databases(QStringLiteral(R"(^\s*select\s+name\s+from\s+master\.\.sysdatabases\b)"), Re::CaseInsensitiveOption);
+    static const Re databases(QStringLiteral(R"(^\s*select\s+\[?name\]?\s+from\s+master\.\.sysdatabases\b)"), Re::CaseInsensitiveOption);
     static const Re tables(QStringLiteral(R"(^\s*select\s+TABLE_NAME\s+from\s+INFORMATION_SCHEMA\.TABLES\b)"), Re::CaseInsensitiveOption);
     static const Re topOfBig(QStringLiteral(R"(^\s*select\s+top\s+(\d+)\s+\*\s+from\s+(?:\[?dbo\]?\.)?\[?big\]?\s*;?\s*$)"), Re::CaseInsensitiveOption);
-    static const Re wholeTable(QStringLiteral(R"(^\s*select\s+\*\s+from\s+(?:\[?dbo\]?\.)?(?:\[([^\]]+)\]|([^\s;]+))\s*;?\s*$)"), Re::CaseInsensitiveOption);
+    static const Re wholeTable(QStringLiteral(R"(^\s*select\s+(?:top\s+\d+\s+)?\*\s+from\s+(?:\[?dbo\]?\.)?(?:\[([^\]]+)\]|([^\s;]+))\s*;?\s*$)"), Re::CaseInsensitiveOption);
 
     const bool inDemo = batch.database == demoDatabase;
     if (currentDatabase.match(batch.text).hasMatch())

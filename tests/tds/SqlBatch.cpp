@@ -22,12 +22,15 @@ QString sqlBatchText(const QByteArray& payload)
 
 std::optional<QString> useStatementTarget(const QString& text)
 {
-    static const QRegularExpression use(u"^use\\s+(?:\\[([^\\]]+)\\]|\"([^\"]+)\"|([^\\s;\\[\\]\"]+))\\s*;?$"_s,
+    // A bracketed name writes each "]" in it as "]]".
+    static const QRegularExpression use(u"^use\\s+(?:\\[((?:[^\\]]|\\]\\])+)\\]|\"([^\"]+)\"|([^\\s;\\[\\]\"]+))\\s*;?$"_s,
                                         QRegularExpression::CaseInsensitiveOption);
     const auto match = use.match(text.trimmed());
     if (!match.hasMatch())
         return std::nullopt;
-    for (int group = 1; group <= 3; ++group) {
+    if (match.capturedLength(1) > 0)
+        return match.captured(1).replace(u"]]"_s, u"]"_s);
+    for (int group = 2; group <= 3; ++group) {
         if (match.capturedLength(group) > 0)
             return match.captured(group);
     }

@@ -4,12 +4,13 @@
 //
 // Login sa / secret. Databases master, tempdb and "Склад" (the default). It answers:
 //   select db_name() as CurDb                             the current database, column CurDb
-//   select name from master..sysdatabases [...]           master, tempdb, Склад
+//   select [name] from master..sysdatabases [...]         master, tempdb, Склад (brackets optional)
 //   select TABLE_NAME from INFORMATION_SCHEMA.TABLES [...] in Склад: big, Клиенты, Товары; elsewhere none
 //   select * from Товары                                  3 rows: int, nvarchar, decimal(18,2), int, datetime (a NULL)
 //   select * from Клиенты                                 3 rows: int, nvarchar, varchar, ntext (a NULL)
 //   select * from big                                     1,000,000 rows x 10 columns, generated while sent
 //   select top N * from big                               the first N rows of big
+//   select top N * from Товары, Клиенты                   all their rows
 //   use <database>                                        switches the database (error 911 for others)
 //   set ...                                               accepted; set textsize is honoured
 // Tables may be written [name] or dbo.name. Tables outside Склад give error 208; anything else, error 50000.

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The whole content of a file. A file that cannot be opened or read raises app::Exception
+// "Cannot open file \"<full path>\". <the system's reason>", and nothing is returned.
+QByteArray readWholeFile(const QString& fileName);

@@ -1,0 +1,64 @@
+#include "untNotes.h"
+
+#include "Anchors.h"
+#include "ClassicFonts.h"
+#include "PopupMenus.h"
+#include "WindowPlacement.h"
+#include "app/Guard.h"
+
+#include <QCloseEvent>
+
+TfrmNotes* frmNotes = nullptr;
+
+TfrmNotes::TfrmNotes(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
+{
+    useClassicFontSubstitutes();
+    setupUi(this);
+    Anchors::attach(bbClose, Anchors::Horizontal::Right);
+    attachPopupMenu(reRes, pmRes);
+    bindHandlers();
+    centreOnScreen(this);
+}
+
+TfrmNotes::~TfrmNotes()
+{
+    if (frmNotes == this)
+        frmNotes = nullptr;
+}
+
+void TfrmNotes::bindHandlers()
+{
+    using app::bindHandler;
+    bindHandler(bbClose, &QPushButton::clicked, this, &TfrmNotes::bbCloseClick);
+    bindHandler(pmResCopy, &QAction::triggered, this, &TfrmNotes::pmResCopyClick);
+    bindHandler(pmSelectAll, &QAction::triggered, this, &TfrmNotes::pmSelectAllClick);
+}
+
+// The viewer is freed once the current event has been handled; the next opening makes a new one.
+void TfrmNotes::FormClose(QObject*)
+{
+    if (frmNotes == this)
+        frmNotes = nullptr;
+    deleteLater();
+}
+
+void TfrmNotes::bbCloseClick(QObject*)
+{
+    close();
+}
+
+void TfrmNotes::pmSelectAllClick(QObject*)
+{
+    reRes->selectAll();
+}
+
+void TfrmNotes::pmResCopyClick(QObject*)
+{
+    reRes->copy();
+}
+
+void TfrmNotes::closeEvent(QCloseEvent* event)
+{
+    app::guard([this] { FormClose(this); });
+    event->accept();
+}
