@@ -25,8 +25,8 @@ enum DBOption : unsigned {
     dgoCanNavigation = 1U << 3,
     dgoConfirmDelete = 1U << 4,   // a delete is confirmed first
     dgoUseBookmarks = 1U << 5,
-    dgoLoadAllRecords = 1U << 6,
-    dgoPartialLoad = 1U << 7,
+    dgoLoadAllRecords = 1U << 6,  // every record gets a node of the grid's own, grouped or not
+    dgoPartialLoad = 1U << 7,     // a node per record; a selection is exported by its nodes
 };
 Q_DECLARE_FLAGS(DBOptions, DBOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DBOptions)
@@ -46,6 +46,14 @@ enum ViewOption : unsigned {
 };
 Q_DECLARE_FLAGS(ViewOptions, ViewOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ViewOptions)
+
+// The four sets seen as one: the behaviour options in the lowest byte, then the database, customising and
+// view options, a byte each.
+enum GridOption : unsigned {
+    goLoadAllRecords = unsigned(dgoLoadAllRecords) << 8,
+};
+Q_DECLARE_FLAGS(GridOptions, GridOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(GridOptions)
 
 // What a new grid holds.
 inline constexpr BehaviorOptions defaultBehaviorOptions{dgoAutoSort | dgoDragScroll | dgoEditing | dgoEnterShowEditor |

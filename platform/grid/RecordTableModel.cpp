@@ -5,10 +5,7 @@
 
 namespace grid {
 
-RecordTableModel::RecordTableModel(DataSetSource dataSet, QObject* parent)
-    : QAbstractTableModel(parent), dataSet_(std::move(dataSet))
-{
-}
+RecordTableModel::RecordTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 RecordTableModel::~RecordTableModel() = default;
 
@@ -26,16 +23,18 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    const TDataGridColumn& column = *columns_[std::size_t(index.column())];
+    const ColumnRoles& column = columns_[std::size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:
         return displayText(index.row(), index.column());
     case Qt::TextAlignmentRole:
-        return int(column.Alignment() | Qt::AlignVCenter);
+        return int(column.alignment);
     case Qt::FontRole:
-        return column.ownFont() ? QVariant(*column.ownFont()) : QVariant();
+        return column.font;
+    case Qt::ForegroundRole:
+        return column.foreground;
     case Qt::BackgroundRole:
-        return column.ownColor() ? QVariant(*column.ownColor()) : QVariant();
+        return column.background;
     default:
         return {};
     }
@@ -43,84 +42,73 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
 
 QString RecordTableModel::displayText(int row, int column) const
 {
-    const int fieldIndex = fieldIndexes_[std::size_t(column)];
+    const int fieldIndex = columns_[std::size_t(column)].fieldIndex;
     const int recNo = recNoOfRow(row);
-    const data::TDataSet* dataSet = dataSet_();
-    if (fieldIndex < 0 || recNo == 0 || !dataSet || !dataSet->Active() || fieldIndex >= dataSet->FieldCount())
+    if (fieldIndex < 0 || recNo == 0 || !dataSet_ || !dataSet_->Active() || fieldIndex >= dataSet_->FieldCount())
         return {};
-    return dataSet->Fields(fieldIndex).DisplayTextAt(recNo);
+    return dataSet_->Fields(fieldIndex).DisplayTextAt(recNo);
 }
 
 QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
-    const TDataGridColumn& column = *columns_[std::size_t(section)];
+    const ColumnRoles& column = columns_[std::size_t(section)];
     switch (role) {
     case Qt::DisplayRole:
-        return column.DisableCaption() ? QString() : column.Caption();
+        return column.caption;
     case Qt::TextAlignmentRole:
-        return int(column.HeaderAlignment() | Qt::AlignVCenter);
+        return int(column.headerAlignment);
     default:
         return {};
     }
 }
 
-void RecordTableModel::appendColumn(std::unique_ptr<TDataGridColumn> column)
+void RecordTableModel::setColumns(std::vector<ColumnRoles> columns)
 {
-    const int index = columnCount();
-    beginInsertColumns({}, index, index);
-    columns_.push_back(std::move(column));
-    fieldIndexes_.push_back(-1);
-    bindFields();
-    endInsertColumns();
+    const int before = columnCount();
+    const int after = int(columns.size());
+    if (after < before) {
+        beginRemoveColumns({}, after, before - 1);
+        columns_.resize(std::size_t(after));
+        endRemoveColumns();
+    }
+    const int kept = std::min(before, after);
+    std::copy_n(columns.begin(), kept, columns_.begin());
+    if (after > before) {
+        beginInsertColumns({}, before, after - 1);
+        columns_.insert(columns_.end(), columns.begin() + before, columns.end());
+        endInsertColumns();
+    }
+    if (kept > 0) {
+        emit headerDataChanged(Qt::Horizontal, 0, kept - 1);
+        if (rowCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, kept - 1));
+    }
 }
 
-void RecordTableModel::removeColumns()
-{
-    if (columns_.empty())
-        return;
-    beginRemoveColumns({}, 0, columnCount() - 1);
-    columns_.clear();
-    fieldIndexes_.clear();
-    endRemoveColumns();
-}
-
-void RecordTableModel::columnChanged(int index)
-{
-    bindFields();
-    emit headerDataChanged(Qt::Horizontal, index, index);
-    if (rowCount() > 0)
-        emit dataChanged(this->index(0, index), this->index(rowCount() - 1, index));
-}
-
-void RecordTableModel::resetRecords()
+void RecordTableModel::resetRecords(const data::TDataSet* dataSet)
 {
     beginResetModel();
-    const data::TDataSet* dataSet = dataSet_();
+    dataSet_ = dataSet;
     recordCount_ = dataSet ? dataSet->RecordCount() : 0;
     blankRow_ = -1;
-    bindFields();
     endResetModel();
 }
 
 void RecordTableModel::refreshRecords()
 {
-    const data::TDataSet* dataSet = dataSet_();
-    if ((dataSet ? dataSet->RecordCount() : 0) != recordCount_ || blankRow_ >= 0) {
-        resetRecords();
+    if ((dataSet_ ? dataSet_->RecordCount() : 0) != recordCount_ || blankRow_ >= 0) {
+        resetRecords(dataSet_);
         return;
     }
-    bindFields();
     if (rowCount() > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 int RecordTableModel::recNoOfRow(int row) const
 {
-    if (blankRow_ < 0 || row < blankRow_)
-        return row + 1;
-    return row == blankRow_ ? 0 : row;
+    return blankRow_ < 0 || row < blankRow_ ? row + 1 : row == blankRow_ ? 0 : row;
 }
 
 int RecordTableModel::rowOfRecNo(int recNo) const
@@ -144,16 +132,6 @@ void RecordTableModel::removeBlankRow()
     beginRemoveRows({}, blankRow_, blankRow_);
     blankRow_ = -1;
     endRemoveRows();
-}
-
-void RecordTableModel::bindFields()
-{
-    const data::TDataSet* dataSet = dataSet_();
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const data::TField* field =
-            dataSet && dataSet->Active() ? dataSet->FindField(columns_[i]->FieldName()) : nullptr;
-        fieldIndexes_[i] = field ? field->Index() : -1;
-    }
 }
 
 } // namespace grid

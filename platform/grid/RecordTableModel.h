@@ -1,10 +1,8 @@
 #pragma once
 
-#include "TDataGridColumn.h"
-
 #include <QAbstractTableModel>
-#include <functional>
-#include <memory>
+#include <QString>
+#include <QVariant>
 #include <vector>
 
 namespace data {
@@ -12,6 +10,19 @@ class TDataSet;
 }
 
 namespace grid {
+
+// What the view shows of one grid column, as the grid last gave it.
+struct ColumnRoles {
+    // The column's field in the dataset, or -1.
+    int fieldIndex = -1;
+    Qt::Alignment alignment;
+    // Invalid where the cell keeps the view's own font, text colour or background.
+    QVariant font;
+    QVariant foreground;
+    QVariant background;
+    QString caption;
+    Qt::Alignment headerAlignment;
+};
 
 // The grid's records as a table: one row per record of the dataset in dataset order, one column per grid
 // column. Nothing is kept per cell or per row; every cell is read from the dataset when the view asks.
@@ -21,9 +32,7 @@ namespace grid {
 // record.
 class RecordTableModel final : public QAbstractTableModel {
 public:
-    using DataSetSource = std::function<data::TDataSet*()>;
-
-    explicit RecordTableModel(DataSetSource dataSet, QObject* parent = nullptr);
+    explicit RecordTableModel(QObject* parent = nullptr);
     ~RecordTableModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -31,14 +40,11 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    const std::vector<std::unique_ptr<TDataGridColumn>>& columns() const { return columns_; }
-    void appendColumn(std::unique_ptr<TDataGridColumn> column);
-    void removeColumns();
-    // A column's settings changed: its field binding, header and cells are read again.
-    void columnChanged(int index);
+    // Columns beyond the current ones are appended; fewer columns than before drop the last ones.
+    void setColumns(std::vector<ColumnRoles> columns);
 
     // The dataset opened, closed or was replaced: everything is read again.
-    void resetRecords();
+    void resetRecords(const data::TDataSet* dataSet);
     // The records changed (order, count or content); the view keeps its place when the count is the same.
     void refreshRecords();
 
@@ -52,13 +58,10 @@ public:
     void removeBlankRow();
 
 private:
-    void bindFields();
     QString displayText(int row, int column) const;
 
-    DataSetSource dataSet_;
-    std::vector<std::unique_ptr<TDataGridColumn>> columns_;
-    // Per column, the index of its field in the dataset, or -1.
-    std::vector<int> fieldIndexes_;
+    const data::TDataSet* dataSet_ = nullptr;
+    std::vector<ColumnRoles> columns_;
     int recordCount_ = 0;
     int blankRow_ = -1;
 };

@@ -1,29 +1,46 @@
 #include "TDataGrid.h"
 
-#include "GridDataLink.h"
 #include "GridHeader.h"
 #include "RecordTableModel.h"
 #include "app/Exception.h"
 #include "app/Guard.h"
+#include "app/Prompts.h"
 #include "data/TDataSet.h"
 #include "data/TDataSource.h"
 #include "data/TField.h"
 
 #include <QHeaderView>
-#include <QWheelEvent>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
 namespace grid {
 
-TDataGrid::TDataGrid(QWidget* parent)
-    : QTableView(parent),
-      link_(std::make_unique<GridDataLink>(GridDataLink::Handlers{[this] { dataSetActiveChanged(); },
-                                                                  [this] { recordMoved(); },
-                                                                  [this] { dataSetChanged(); }})),
-      model_(new RecordTableModel([this] { return DataSet(); }, this))
+namespace {
+
+ColumnRoles rolesOf(const TDataGridColumn& column)
+{
+    ColumnRoles roles;
+    const data::TField* field = column.Field();
+    roles.fieldIndex = field ? field->Index() : -1;
+    roles.alignment = graphics::toQtAlignment(column.Alignment()) | Qt::AlignVCenter;
+    if (const auto& font = column.ownFont()) {
+        roles.font = font->toQFont();
+        roles.foreground = graphics::toQColor(font->Color());
+    }
+    if (const auto& color = column.ownColor())
+        roles.background = graphics::toQColor(*color);
+    roles.caption = column.DisableCaption() ? QString() : column.Caption();
+    roles.headerAlignment = graphics::toQtAlignment(column.HeaderAlignment()) | Qt::AlignVCenter;
+    return roles;
+}
+
+} // namespace
+
+TDataGrid::TDataGrid(QWidget* parent) : QTableView(parent), model_(new RecordTableModel(this))
 {
     setHorizontalHeader(new GridHeader(this));
     setModel(model_);
@@ -43,140 +60,72 @@ TDataGrid::TDataGrid(QWidget* parent)
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { keepFocusInView_ = false; });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { app::guard([&] { sortByColumn(section); }); });
-    SetOptionsBehavior(optionsBehavior_);
-    SetOptionsCustomize(optionsCustomize_);
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this,
+            [this](int column, int, int position) { takeUsersMove(column, position); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { takeUsersSize(column, width); });
+    connect(this, &QObject::objectNameChanged, this, [this](const QString& name) { SetName(name); });
+    gridSettingsChanged();
 }
 
 TDataGrid::~TDataGrid()
 {
-    link_->SetDataSource(nullptr);
+    unlink();
     setModel(nullptr);
 }
 
-data::TDataSource* TDataGrid::DataSource() const
+void TDataGrid::gridSettingsChanged()
 {
-    return link_->DataSource();
-}
-
-void TDataGrid::SetDataSource(data::TDataSource* source)
-{
-    if (source == DataSource())
-        return;
-    link_->SetDataSource(source);
-    dataSetActiveChanged();
-}
-
-data::TDataSet* TDataGrid::DataSet() const
-{
-    return link_->DataSet();
-}
-
-void TDataGrid::SetOptionsBehavior(BehaviorOptions options)
-{
-    optionsBehavior_ = options;
-    setTabKeyNavigation(options.testFlag(dgoTabThrough));
-}
-
-void TDataGrid::SetOptionsCustomize(CustomizeOptions options)
-{
-    optionsCustomize_ = options;
-    horizontalHeader()->setSectionsMovable(options.testFlag(dgoColumnMoving));
-    horizontalHeader()->setSectionResizeMode(options.testFlag(dgoColumnSizing) ? QHeaderView::Interactive
-                                                                               : QHeaderView::Fixed);
-}
-
-void TDataGrid::SetDefaultFields(bool on)
-{
-    if (on == defaultFields_)
-        return;
-    defaultFields_ = on;
-    if (on)
-        makeDefaultColumns();
-}
-
-TGridBand& TDataGrid::Bands(int index)
-{
-    if (index != 0)
-        throw app::Exception(QStringLiteral("Band index out of range"));
-    return band_;
-}
-
-QColor TDataGrid::Color() const
-{
-    return palette().color(QPalette::Base);
-}
-
-void TDataGrid::SetColor(const QColor& color)
-{
+    setTabKeyNavigation(OptionsBehavior().testFlag(dgoTabThrough));
+    horizontalHeader()->setSectionsMovable(OptionsCustomize().testFlag(dgoColumnMoving));
+    horizontalHeader()->setSectionResizeMode(OptionsCustomize().testFlag(dgoColumnSizing) ? QHeaderView::Interactive
+                                                                                          : QHeaderView::Fixed);
+    setShowGrid(ShowGrid());
     QPalette colors = palette();
-    colors.setColor(QPalette::Base, color);
+    colors.setColor(QPalette::Base, graphics::toQColor(Color()));
     setPalette(colors);
 }
 
-int TDataGrid::ColumnCount() const
-{
-    return model_->columnCount();
-}
-
-TDataGridColumn* TDataGrid::Columns(int index) const
-{
-    if (index < 0 || index >= ColumnCount())
-        throw app::Exception(QStringLiteral("Column index out of range"));
-    return model_->columns()[std::size_t(index)].get();
-}
-
-TDataGridColumn* TDataGrid::CreateColumn()
-{
-    requireOwnColumns();
-    {
-        const QScopedValueRollback following(followingRecord_, true);
-        model_->appendColumn(newColumn());
-    }
-    followRecord();
-    return model_->columns().back().get();
-}
-
-void TDataGrid::DestroyColumns()
-{
-    requireOwnColumns();
-    const QScopedValueRollback following(followingRecord_, true);
-    model_->removeColumns();
-    clearSort();
-}
-
-void TDataGrid::requireOwnColumns() const
-{
-    if (defaultFields_)
-        throw app::Exception(QStringLiteral("The grid makes its own columns while DefaultFields is set"));
-}
-
-std::unique_ptr<TDataGridColumn> TDataGrid::newColumn()
-{
-    return std::make_unique<TDataGridColumn>(*this, ColumnCount());
-}
-
-void TDataGrid::makeDefaultColumns()
+void TDataGrid::gridColumnsChanged(ColumnChange change)
 {
     {
         const QScopedValueRollback following(followingRecord_, true);
-        model_->removeColumns();
-        clearSort();
-        const data::TDataSet* dataSet = DataSet();
-        for (int i = 0; dataSet && dataSet->Active() && i < dataSet->FieldCount(); ++i) {
-            std::unique_ptr<TDataGridColumn> column = newColumn();
-            column->SetFieldName(dataSet->Fields(i).FieldName());
-            column->SetCaption(dataSet->Fields(i).FieldName());
-            model_->appendColumn(std::move(column));
-        }
+        showColumns();
+        if (change == ColumnChange::Removed)
+            clearSort();
     }
-    followRecord();
+    if (change == ColumnChange::Added)
+        followRecord();
 }
 
-void TDataGrid::columnChanged(const TDataGridColumn& column)
+// The model and the header take the columns as they are now: roles, widths, visibility and order.
+void TDataGrid::showColumns()
 {
-    // A column is set up before the grid lists it.
-    if (column.Index() < ColumnCount())
-        model_->columnChanged(column.Index());
+    std::vector<ColumnRoles> roles;
+    for (int i = 0; i < ColumnCount(); ++i)
+        roles.push_back(rolesOf(*Columns(i)));
+    model_->setColumns(std::move(roles));
+
+    const QScopedValueRollback showing(showingColumns_, true);
+    QHeaderView* header = horizontalHeader();
+    for (int i = 0; i < ColumnCount(); ++i) {
+        header->resizeSection(i, Columns(i)->Width());
+        setColumnHidden(i, !Columns(i)->Visible());
+    }
+    for (int position = 0; position < ColumnCount(); ++position)
+        header->moveSection(header->visualIndex(ColumnAtPosition(position)), position);
+}
+
+void TDataGrid::takeUsersMove(int column, int position)
+{
+    if (!showingColumns_)
+        MoveColumn(column, position);
+}
+
+void TDataGrid::takeUsersSize(int column, int width)
+{
+    if (!showingColumns_ && column < ColumnCount())
+        Columns(column)->SetWidth(width);
 }
 
 int TDataGrid::FocusedRowIndex() const
@@ -230,19 +179,18 @@ void TDataGrid::SetTopRowIndex(int row)
     verticalScrollBar()->setValue(row);
 }
 
-void TDataGrid::dataSetActiveChanged()
+void TDataGrid::gridActiveChanged()
 {
     {
         const QScopedValueRollback following(followingRecord_, true);
         clearSort();
-        model_->resetRecords();
+        model_->resetRecords(DataSet());
+        showColumns();
     }
-    if (defaultFields_)
-        makeDefaultColumns();
     followRecord();
 }
 
-void TDataGrid::dataSetChanged()
+void TDataGrid::gridRecordsChanged()
 {
     {
         const QScopedValueRollback following(followingRecord_, true);
@@ -252,7 +200,7 @@ void TDataGrid::dataSetChanged()
 }
 
 // A blank row is dropped at once, since the focus leaves it.
-void TDataGrid::recordMoved()
+void TDataGrid::gridRecordMoved()
 {
     if (model_->blankRow() >= 0)
         followRecord();
@@ -318,7 +266,7 @@ void TDataGrid::clearSort()
 // A second click on the same column reverses the order.
 void TDataGrid::sortByColumn(int column)
 {
-    if (!optionsBehavior_.testFlag(dgoAutoSort) || column < 0 || column >= ColumnCount())
+    if (!OptionsBehavior().testFlag(dgoAutoSort) || column < 0 || column >= ColumnCount())
         return;
     const data::TField* field = Columns(column)->Field();
     if (!field)
@@ -350,6 +298,61 @@ void TDataGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTableView::mouseDoubleClickEvent(event);
     emit dblClicked();
+}
+
+// The record keys: Ctrl+Delete deletes the focused record, Insert opens a blank row.
+void TDataGrid::keyPressEvent(QKeyEvent* event)
+{
+    catchUpWithRecord();
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier
+        && OptionsDB().testFlag(dgoCanDelete)) {
+        app::guard([this] { deleteFocusedRecord(); });
+        return;
+    }
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && OptionsDB().testFlag(dgoCanInsert)) {
+        insertBlankRow();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && model_->blankRow() >= 0) {
+        followRecord();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// The record is checked before the question, so that a record that cannot be deleted is never asked about.
+void TDataGrid::deleteFocusedRecord()
+{
+    if (model_->blankRow() >= 0 && FocusedRowIndex() == model_->blankRow()) {
+        followRecord();
+        return;
+    }
+    data::TDataSet* dataSet = DataSet();
+    if (!dataSet || !dataSet->hasCurrent())
+        return;
+    dataSet->CheckDelete();
+    if (OptionsDB().testFlag(dgoConfirmDelete)
+        && !app::prompts().messageBox({QStringLiteral("Confirm"), QStringLiteral("Delete record?"),
+                                       app::MessageIcon::Question, app::MessageButtons::OkCancel}))
+        return;
+    dataSet->Delete();
+}
+
+// The blank row goes before the focused record, at the top when nothing is focused.
+void TDataGrid::insertBlankRow()
+{
+    const data::TDataSet* dataSet = DataSet();
+    if (model_->blankRow() >= 0 || ColumnCount() == 0 || !dataSet || !dataSet->Active())
+        return;
+    const int row = std::max(FocusedRowIndex(), 0);
+    model_->insertBlankRow(row);
+    focusRow(row, std::max(FocusedColumnIndex(), 0));
+}
+
+void TDataGrid::dropBlankRowUnlessFocused()
+{
+    if (model_->blankRow() >= 0 && FocusedRowIndex() != model_->blankRow())
+        model_->removeBlankRow();
 }
 
 } // namespace grid

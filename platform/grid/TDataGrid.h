@@ -1,26 +1,21 @@
 #pragma once
 
-#include "GridOptions.h"
-#include "TDataGridColumn.h"
-#include "TGridBand.h"
+#include "GridModel.h"
 
 #include <QTableView>
 #include <QTimer>
-#include <memory>
 
 namespace data {
-class TDataSet;
-class TDataSource;
 class TField;
 } // namespace data
 
 namespace grid {
 
-class GridDataLink;
 class RecordTableModel;
 
-// A data-aware grid: the records of the dataset behind its DataSource, one row per record and one column
-// per TDataGridColumn, each cell showing the bound field's display text. Cells are never edited.
+// A data-aware grid on screen: the records of the dataset behind its DataSource, one row per record and
+// one column per TDataGridColumn, each cell showing the bound field's display text. Cells are never
+// edited. Everything the grid is apart from the screen lives in GridModel; the view follows it.
 //
 // The focused row is the dataset's current record: it follows the record's moves (not while the
 // dataset's controls are disabled; once when they are enabled again), and moving the focus moves the
@@ -28,53 +23,12 @@ class RecordTableModel;
 // dataset meets the order on screen. Ctrl+Delete deletes the focused record through the dataset
 // (dgoCanDelete, asking first with dgoConfirmDelete); Insert opens a blank row (dgoCanInsert), which is
 // dropped again as soon as the focus leaves it.
-class TDataGrid : public QTableView {
+class TDataGrid : public QTableView, public GridModel {
     Q_OBJECT
 
 public:
     explicit TDataGrid(QWidget* parent = nullptr);
     ~TDataGrid() override;
-
-    data::TDataSource* DataSource() const;
-    void SetDataSource(data::TDataSource* source);
-    // The data source's dataset, or nullptr.
-    data::TDataSet* DataSet() const;
-
-    BehaviorOptions OptionsBehavior() const { return optionsBehavior_; }
-    void SetOptionsBehavior(BehaviorOptions options);
-    DBOptions OptionsDB() const { return optionsDB_; }
-    void SetOptionsDB(DBOptions options) { optionsDB_ = options; }
-    CustomizeOptions OptionsCustomize() const { return optionsCustomize_; }
-    void SetOptionsCustomize(CustomizeOptions options);
-    ViewOptions OptionsView() const { return optionsView_; }
-    void SetOptionsView(ViewOptions options) { optionsView_ = options; }
-
-    // While set, the grid makes its own columns, one per field, whenever the dataset opens, and refuses
-    // CreateColumn and DestroyColumns.
-    bool DefaultFields() const { return defaultFields_; }
-    void SetDefaultFields(bool on);
-    bool DefaultLayout() const { return defaultLayout_; }
-    void SetDefaultLayout(bool on) { defaultLayout_ = on; }
-    int HeaderPanelRowCount() const { return headerPanelRowCount_; }
-    void SetHeaderPanelRowCount(int count) { headerPanelRowCount_ = count; }
-    const QString& SummarySeparator() const { return summarySeparator_; }
-    void SetSummarySeparator(const QString& separator) { summarySeparator_ = separator; }
-
-    bool ShowBands() const { return false; }
-    bool ShowHeader() const { return true; }
-    int BandCount() const { return 1; }
-    TGridBand& Bands(int index);
-
-    // The colour of the cells that their columns leave to the grid.
-    QColor Color() const;
-    void SetColor(const QColor& color);
-
-    int ColumnCount() const;
-    TDataGridColumn* Columns(int index) const;
-    // Appends a column after the existing ones; throws app::Exception while DefaultFields is set.
-    TDataGridColumn* CreateColumn();
-    // Removes and frees every column; throws app::Exception while DefaultFields is set.
-    void DestroyColumns();
 
     // -1 when no cell is focused.
     int FocusedRowIndex() const;
@@ -99,6 +53,12 @@ signals:
     void dblClicked();
 
 protected:
+    void gridColumnsChanged(ColumnChange change) override;
+    void gridSettingsChanged() override;
+    void gridActiveChanged() override;
+    void gridRecordsChanged() override;
+    void gridRecordMoved() override;
+
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -106,16 +66,10 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    friend class TDataGridColumn;
-    void columnChanged(const TDataGridColumn& column);
+    void showColumns();
+    void takeUsersMove(int column, int position);
+    void takeUsersSize(int column, int width);
 
-    void requireOwnColumns() const;
-    std::unique_ptr<TDataGridColumn> newColumn();
-    void makeDefaultColumns();
-
-    void dataSetActiveChanged();
-    void dataSetChanged();
-    void recordMoved();
     void catchUpWithRecord() const;
     void followRecord();
     void focusRow(int row, int column);
@@ -126,18 +80,7 @@ private:
     void insertBlankRow();
     void dropBlankRowUnlessFocused();
 
-    std::unique_ptr<GridDataLink> link_;
     RecordTableModel* model_;
-    TGridBand band_;
-
-    BehaviorOptions optionsBehavior_ = defaultBehaviorOptions;
-    DBOptions optionsDB_ = defaultDBOptions;
-    CustomizeOptions optionsCustomize_ = defaultCustomizeOptions;
-    ViewOptions optionsView_ = defaultViewOptions;
-    bool defaultFields_ = false;
-    bool defaultLayout_ = false;
-    int headerPanelRowCount_ = 1;
-    QString summarySeparator_;
 
     int sortedColumn_ = -1;
     bool sortedAscending_ = true;
@@ -146,6 +89,8 @@ private:
     QTimer followTimer_;
     // Set while the grid moves its focus to the current record, so that the move is not sent back.
     bool followingRecord_ = false;
+    // Set while the header is brought in line with the columns, so that its moves are not taken back.
+    bool showingColumns_ = false;
     // Set while the focused row is to stay in view whatever changes the visible area.
     bool keepFocusInView_ = false;
 };

@@ -1,10 +1,8 @@
 #include "TDataGridColumn.h"
 
-#include "TDataGrid.h"
+#include "GridModel.h"
 #include "data/TDataSet.h"
 #include "data/TField.h"
-
-#include <QHeaderView>
 
 #include <algorithm>
 
@@ -13,7 +11,7 @@ namespace grid {
 void TDataGridColumn::SetFieldName(const QString& name)
 {
     fieldName_ = name;
-    changed();
+    grid_.columnChanged(GridModel::ColumnChange::Records);
 }
 
 data::TField* TDataGridColumn::Field() const
@@ -24,13 +22,24 @@ data::TField* TDataGridColumn::Field() const
 
 int TDataGridColumn::ColIndex() const
 {
-    return grid_.horizontalHeader()->visualIndex(index_);
+    return grid_.PositionOfColumn(index_);
 }
 
 void TDataGridColumn::SetColIndex(int position)
 {
-    QHeaderView* header = grid_.horizontalHeader();
-    header->moveSection(header->visualIndex(index_), std::clamp(position, 0, header->count() - 1));
+    grid_.MoveColumn(index_, position);
+}
+
+void TDataGridColumn::SetBandIndex(int band)
+{
+    bandIndex_ = std::max(band, 0);
+    changed();
+}
+
+void TDataGridColumn::SetRowIndex(int row)
+{
+    rowIndex_ = std::max(row, 0);
+    changed();
 }
 
 void TDataGridColumn::SetCaption(const QString& caption)
@@ -45,71 +54,69 @@ void TDataGridColumn::SetDisableCaption(bool disable)
     changed();
 }
 
-bool TDataGridColumn::Visible() const
-{
-    return !grid_.isColumnHidden(index_);
-}
-
 void TDataGridColumn::SetVisible(bool visible)
 {
-    grid_.setColumnHidden(index_, !visible);
-}
-
-int TDataGridColumn::Width() const
-{
-    return grid_.horizontalHeader()->sectionSize(index_);
+    visible_ = visible;
+    changed();
 }
 
 void TDataGridColumn::SetWidth(int width)
 {
-    grid_.horizontalHeader()->resizeSection(index_, width);
+    width_ = std::max(width, 0);
+    changed();
 }
 
-Qt::Alignment TDataGridColumn::Alignment() const
+graphics::TAlignment TDataGridColumn::Alignment() const
 {
     if (alignment_)
         return *alignment_;
     const data::TField* field = Field();
-    return field ? field->Alignment() : Qt::AlignLeft;
+    return field ? graphics::fromQtAlignment(field->Alignment()) : graphics::taLeftJustify;
 }
 
-void TDataGridColumn::SetAlignment(Qt::Alignment alignment)
+void TDataGridColumn::SetAlignment(graphics::TAlignment alignment)
 {
     alignment_ = alignment;
     changed();
 }
 
-void TDataGridColumn::SetHeaderAlignment(Qt::Alignment alignment)
+void TDataGridColumn::SetHeaderAlignment(graphics::TAlignment alignment)
 {
     headerAlignment_ = alignment;
     changed();
 }
 
-QColor TDataGridColumn::Color() const
+graphics::TColor TDataGridColumn::Color() const
 {
     return color_.value_or(grid_.Color());
 }
 
-void TDataGridColumn::SetColor(const QColor& color)
+void TDataGridColumn::SetColor(graphics::TColor color)
 {
     color_ = color;
     changed();
 }
 
-QFont TDataGridColumn::Font() const
+graphics::TFont TDataGridColumn::Font() const
 {
-    return font_.value_or(grid_.font());
+    return font_.value_or(grid_.Font());
 }
 
-void TDataGridColumn::SetFont(const QFont& font)
+void TDataGridColumn::SetFont(const graphics::TFont& font)
 {
     font_ = font;
     changed();
 }
 
+void TDataGridColumn::SetGroupIndex(int index)
+{
+    groupIndex_ = std::max(index, -1);
+    grid_.columnChanged(GridModel::ColumnChange::Records);
+}
+
 void TDataGridColumn::changed()
 {
-    grid_.columnChanged(*this);
+    grid_.columnChanged(GridModel::ColumnChange::Settings);
 }
 
 } // namespace grid

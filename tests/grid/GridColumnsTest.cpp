@@ -44,22 +44,23 @@ TEST_F(GridColumns, TakeTheirLookFromTheGridAndTheFieldUntilTheySetTheirOwn)
     grid::TDataGridColumn* number = grid.Columns(0);
     grid::TDataGridColumn* text = grid.Columns(1);
 
-    EXPECT_EQ(number->Alignment(), Qt::AlignRight);
-    EXPECT_EQ(text->Alignment(), Qt::AlignLeft);
-    EXPECT_EQ(text->HeaderAlignment(), Qt::AlignLeft);
+    EXPECT_EQ(number->Alignment(), graphics::taRightJustify);
+    EXPECT_EQ(text->Alignment(), graphics::taLeftJustify);
+    EXPECT_EQ(text->HeaderAlignment(), graphics::taLeftJustify);
     EXPECT_EQ(text->Color(), grid.Color());
-    EXPECT_EQ(text->Font(), grid.font());
+    EXPECT_EQ(text->Font(), grid.Font());
 
-    QFont bold = grid.font();
-    bold.setBold(true);
-    text->SetAlignment(Qt::AlignHCenter);
-    text->SetColor(Qt::yellow);
+    graphics::TFont bold = grid.Font();
+    bold.SetStyle(graphics::fsBold);
+    text->SetAlignment(graphics::taCenter);
+    text->SetColor(graphics::clYellow);
     text->SetFont(bold);
-    EXPECT_EQ(text->Alignment(), Qt::AlignHCenter);
-    EXPECT_EQ(text->Color(), QColor(Qt::yellow));
+    EXPECT_EQ(text->Alignment(), graphics::taCenter);
+    EXPECT_EQ(text->Color(), graphics::clYellow);
     EXPECT_EQ(text->Font(), bold);
     EXPECT_EQ(grid.model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignHCenter | Qt::AlignVCenter));
     EXPECT_EQ(grid.model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    EXPECT_TRUE(grid.model()->index(0, 1).data(Qt::FontRole).value<QFont>().bold());
     EXPECT_EQ(grid.model()->index(0, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
 }
 
@@ -144,7 +145,7 @@ TEST(GridOptions, StartWithThePacksDefaults)
     EXPECT_EQ(grid.OptionsView(), ViewOptions(dgoBandHeaderWidth | dgoUseBitmap));
     EXPECT_FALSE(grid.DefaultFields());
     EXPECT_EQ(grid.BandCount(), 1);
-    EXPECT_EQ(grid.Bands(0).Alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(grid.Bands(0).Alignment(), graphics::taCenter);
     EXPECT_TRUE(grid.ShowHeader());
     EXPECT_FALSE(grid.ShowBands());
     EXPECT_EQ(grid.ColumnCount(), 0);
