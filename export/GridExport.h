@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 
@@ -41,6 +42,12 @@ protected:
     // nullptr: the row is the dataset's current record.
     virtual void WriteNode(grid::TGridNode* Node);
 
+    // The writer operations write every byte through these: each call is one write to the file.
+    // An empty text writes nothing.
+    void WriteText(QByteArrayView S);
+    // S followed by CR LF.
+    void WriteLine(QByteArrayView S);
+
     // The path of the file to write, exactly as given.
     QString FFileName;
     // Not owned.
@@ -64,6 +71,11 @@ protected:
     void WriteHeaderRows() override;
     void WriteFooterRow() override;
     void WriteNode(grid::TGridNode* Node) override;
+
+private:
+    void writeGroupRow(const grid::TGridNode& node);
+    void writeDataRow(const grid::TGridNode* node);
+    void writeRowFooterRows(const grid::TGridNode* node);
 };
 
 // Writes the grid to FileName (used as given) as an HTML document: every row with SaveAll, otherwise the

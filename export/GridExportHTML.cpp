@@ -1,13 +1,67 @@
 #include "GridExport.h"
+#include "HtmlWriting.h"
 
-// The document's parts. Until they are written out here, an HTML export leaves its file empty.
+#include "grid/TDataGrid.h"
 
-void TGridExportHTML::BeginDocument() {}
+using namespace graphics;
 
-void TGridExportHTML::EndDocument() {}
+namespace {
 
-void TGridExportHTML::WriteHeaderRows() {}
+// One line of the style block: a class's font family, size and colour.
+QByteArray styleLine(QByteArrayView opening, const TFont& font, TColor color)
+{
+    QByteArray line(opening.data(), opening.size());
+    line.append(font.Name().toUtf8())
+        .append("; font-size: ")
+        .append(QByteArray::number(font.Size()))
+        .append("pt; color: #")
+        .append(HtmlColor(color))
+        .append("}");
+    return line;
+}
 
-void TGridExportHTML::WriteFooterRow() {}
+QByteArrayView borderAttributes(const grid::GridModel& grid)
+{
+    if (!grid.ShowGrid())
+        return "BORDER=0 CELLSPACING=0 CELLPADDING=2";
+    if (grid.Ctl3D())
+        return "BORDER=1 CELLSPACING=0 CELLPADDING=1";
+    return "BORDER=0 CELLSPACING=1 CELLPADDING=2";
+}
 
-void TGridExportHTML::WriteNode(grid::TGridNode*) {}
+} // namespace
+
+void TGridExportHTML::BeginDocument()
+{
+    WriteLine("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">");
+    WriteLine("<HTML>");
+    WriteLine("<HEAD>");
+    WriteText("<TITLE>");
+    WriteText(FGrid->Name().toUtf8());
+    WriteLine("</TITLE> ");
+    WriteLine("<STYLE>");
+    WriteLine("<!--");
+    WriteLine(styleLine(".Band{font-family: ", FGrid->BandFont(), FGrid->BandFont().Color()));
+    WriteLine(styleLine(".Header{font-family: ", FGrid->HeaderFont(), FGrid->HeaderFont().Color()));
+    WriteLine(styleLine(".Footer{font-family: ", FGrid->Font(), FGrid->Font().Color()));
+    WriteLine(styleLine(".RowFooter{font-family: ", FGrid->Font(), FGrid->RowFooterTextColor()));
+    WriteLine(styleLine(".Group{font-family: ", FGrid->Font(), FGrid->GroupNodeTextColor()));
+    WriteLine("-->");
+    WriteLine("</STYLE>");
+    WriteLine("</HEAD> ");
+    WriteLine("<BODY BGCOLOR=#C0C0C0>");
+    if (FGrid->BorderStyle() == grid::bsSingle)
+        WriteLine("<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=1 BGCOLOR=#C0C0C0><TR><TD>");
+    QByteArray table("<TABLE ");
+    table.append(borderAttributes(*FGrid)).append(" BGCOLOR=#C0C0C0>");
+    WriteLine(table);
+}
+
+void TGridExportHTML::EndDocument()
+{
+    WriteLine("</TABLE>");
+    if (FGrid->BorderStyle() == grid::bsSingle)
+        WriteLine("</TD></TR></TABLE>");
+    WriteLine("</BODY>");
+    WriteLine("</HTML>");
+}

@@ -14,6 +14,7 @@
 #include "RichEditLoading.h"
 #include "ServerLists.h"
 #include "WindowPlacement.h"
+#include "GridExport.h"
 #include "StatementText.h"
 #include "StoredConnectionString.h"
 #include "untNotes.h"
@@ -116,6 +117,7 @@ void TfrmQA::bindHandlers()
     bindHandler(bQuery, &QPushButton::clicked, this, &TfrmQA::bQueryClick);
     bindHandler(Button3, &QPushButton::clicked, this, &TfrmQA::Button3Click);
     bindHandler(Button4, &QPushButton::clicked, this, &TfrmQA::Button4Click);
+    bindHandler(Button5, &QPushButton::clicked, this, &TfrmQA::Button5Click);
     bindHandler(Button6, &QPushButton::clicked, this, &TfrmQA::Button6Click);
     bindHandler(DataGridRes, &grid::TDataGrid::dblClicked, this, &TfrmQA::DataGridResDblClick);
     bindHandler(tbOpenFile, &QToolButton::clicked, this, &TfrmQA::tbOpenFileClick);
@@ -193,6 +195,18 @@ void TfrmQA::Button3Click(QObject*)
 void TfrmQA::Button4Click(QObject*)
 {
     close();
+}
+
+void TfrmQA::Button5Click(QObject*)
+{
+    if (!ADOQuerySql.Active()) {
+        app::showMessage(QStringLiteral("Нет результатов запроса."));
+        return;
+    }
+    const std::optional<QString> chosen = app::prompts().saveFileName(this, QStringLiteral("HTML|HTML"));
+    if (!chosen)
+        return;
+    SaveGridToHTML(DataGridRes, *chosen + QStringLiteral(".HTML"), true);
 }
 
 void TfrmQA::bQueryClick(QObject*)

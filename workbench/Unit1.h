@@ -27,6 +27,7 @@ public:
     void Button1Click(QObject* Sender);
     void Button3Click(QObject* Sender);
     void Button4Click(QObject* Sender);
+    void Button5Click(QObject* Sender);
     void Button6Click(QObject* Sender);
     void ToolButton1Click(QObject* Sender);
     void DataGridResDblClick(QObject* Sender);

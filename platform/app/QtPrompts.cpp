@@ -33,7 +33,7 @@ std::optional<QString> QtPrompts::openFileName(QWidget* parent, const QString& f
 std::optional<QString> QtPrompts::saveFileName(QWidget* parent, const QString& filter)
 {
     // The caller decides about existing files, so the dialog does not ask.
-    return nonEmpty(QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
+    return nonEmpty(QFileDialog::getSaveFileName(parent, QString(), QString(), qtNameFilters(filter), nullptr,
                                                  QFileDialog::DontConfirmOverwrite));
 }
 

@@ -1,0 +1,30 @@
+#include "GridExport.h"
+#include "HeaderOrder.h"
+#include "HtmlWriting.h"
+
+#include "grid/TDataGrid.h"
+
+void TGridExportHTML::WriteFooterRow()
+{
+    if (!FGrid->ShowSummaryFooter() || FGrid->FullGridMode())
+        return;
+
+    QByteArray opening("<TR class=\"Footer\" BGCOLOR=#");
+    opening.append(HtmlColor(FGrid->HeaderColor())).append(">");
+    WriteText(opening);
+    const int G = FGrid->GroupColumnCount();
+    if (G > 0)
+        WriteText(GroupIndentCell(G));
+    forEachShownColumn(*FGrid, FGrid->Layout(), [&](int c, bool) {
+        const grid::TDataGridColumn& column = *FGrid->Columns(c);
+        QByteArray cell("<TD NOWRAP ALIGN=\"");
+        cell.append(AlignText(column.Alignment())).append("\">");
+        const FontTagPair tags = FontTags(column.Font());
+        const QString text = FGrid->SummaryFooterText(c);
+        if (!text.isEmpty())
+            cell.append(tags.opening).append(HtmlEscape(text)).append(tags.closing);
+        cell.append("</TD>");
+        WriteText(cell);
+    });
+    WriteLine("</TR>");
+}

@@ -1,0 +1,153 @@
+#include "GridExport.h"
+#include "HeaderOrder.h"
+#include "HtmlWriting.h"
+
+#include "data/TField.h"
+#include "grid/TDataGrid.h"
+
+#include <string>
+
+namespace {
+
+// The indent cell that the data, group and row-footer rows write once per group level.
+QByteArray levelIndentCell(const grid::GridModel& grid)
+{
+    QByteArray cell("<TD NOWRAP BGCOLOR=#");
+    cell.append(HtmlColor(grid.GroupNodeColor())).append(" WIDTH=10></TD>");
+    return cell;
+}
+
+int shownColumnCount(const grid::GridModel& grid)
+{
+    int shown = 0;
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+        if (grid.ColumnShown(c))
+            ++shown;
+    }
+    return shown;
+}
+
+// What a data cell shows: the node's text for the column, or the bound field's display text in the current
+// record.
+QString cellText(const grid::TDataGridColumn& column, const grid::TGridNode* node)
+{
+    if (node)
+        return node->Strings(column.Index());
+    const data::TField* field = column.Field();
+    return field ? field->DisplayText() : QString();
+}
+
+// The text between a cell's tags: the text in the font's style tags, or "&nbsp;" for an empty text.
+void appendContent(QByteArray& cell, const QString& text, const graphics::TFont& font)
+{
+    if (text.isEmpty()) {
+        cell.append("&nbsp;");
+        return;
+    }
+    const FontTagPair tags = FontTags(font);
+    cell.append(tags.opening).append(HtmlEscape(text)).append(tags.closing);
+}
+
+} // namespace
+
+void TGridExportHTML::WriteNode(grid::TGridNode* Node)
+{
+    if (Node && Node->HasChildren()) {
+        writeGroupRow(*Node);
+        return;
+    }
+    writeDataRow(Node);
+    writeRowFooterRows(Node);
+}
+
+void TGridExportHTML::writeGroupRow(const grid::TGridNode& node)
+{
+    const int L = node.Level();
+    const int span = shownColumnCount(*FGrid) + FGrid->GroupColumnCount() - L;
+    QByteArray opening("<TR class=\"Group\" BGCOLOR=#");
+    opening.append(HtmlColor(FGrid->GroupNodeColor())).append(">");
+    WriteText(opening);
+    const QByteArray indentCell = levelIndentCell(*FGrid);
+    for (int level = 0; level < L; ++level)
+        WriteText(indentCell);
+    QByteArray cell("<TD NOWRAP ALIGN=\"LEFT\" COLSPAN=");
+    cell.append(QByteArray::number(span)).append(">");
+    appendContent(cell, node.Strings(FGrid->GroupColumns(L)->Index()), FGrid->Font());
+    cell.append("</TD>");
+    WriteText(cell);
+    WriteLine("</TR>");
+}
+
+void TGridExportHTML::writeDataRow(const grid::TGridNode* node)
+{
+    WriteText("<TR>");
+    const QByteArray indentCell = levelIndentCell(*FGrid);
+    for (int level = 0, G = FGrid->GroupColumnCount(); level < G; ++level)
+        WriteText(indentCell);
+    // One buffer for every cell of the row: this is the export's innermost loop.
+    std::string cell;
+    const auto append = [&cell](QByteArrayView bytes) { cell.append(bytes.data(), std::size_t(bytes.size())); };
+    forEachShownColumn(*FGrid, FGrid->Layout(), [&](int c, bool) {
+        const grid::TDataGridColumn& column = *FGrid->Columns(c);
+        const graphics::TFont font = column.Font();
+        cell.clear();
+        append("<TD NOWRAP ALIGN=\"");
+        append(AlignText(column.Alignment()));
+        append("\" BGCOLOR=#");
+        append(HtmlColor(column.Color()));
+        append("><FONT STYLE=\"font-family: ");
+        append(font.Name().toUtf8());
+        append("; font-size: ");
+        append(QByteArray::number(font.Size()));
+        append("pt; color: #");
+        append(HtmlColor(font.Color()));
+        append("\">");
+        const QString text = cellText(column, node);
+        if (text.isEmpty()) {
+            append("&nbsp;");
+        } else {
+            const FontTagPair tags = FontTags(font);
+            append(tags.opening);
+            append(HtmlEscape(text));
+            append(tags.closing);
+        }
+        append("</FONT></TD>");
+        WriteText(QByteArrayView(cell.data(), qsizetype(cell.size())));
+    });
+    WriteLine("</TR>");
+}
+
+void TGridExportHTML::writeRowFooterRows(const grid::TGridNode* node)
+{
+    const int n = FGrid->RowFooterCount(node);
+    if (n == 0)
+        return;
+    const int G = FGrid->GroupColumnCount();
+    const grid::HeaderLayout layout = FGrid->Layout();
+    const QByteArray indentCell = levelIndentCell(*FGrid);
+    QByteArray cell;
+    for (int f = 0; f < n; ++f) {
+        const int Lf = FGrid->RowFooterLevel(node, f);
+        QByteArray opening("<TR class=\"RowFooter\" BGCOLOR=#");
+        opening.append(HtmlColor(FGrid->RowFooterColor())).append(">");
+        WriteText(opening);
+        for (int level = 0; level <= Lf; ++level)
+            WriteText(indentCell);
+        forEachShownColumn(*FGrid, layout, [&](int c, bool first) {
+            cell.resize(0);
+            cell.append("<TD NOWRAP ALIGN=\"").append(AlignText(FGrid->RowFooterAlignment(node, c, f))).append("\"");
+            if (first)
+                cell.append(" COLSPAN=").append(QByteArray::number(G - Lf));
+            cell.append(">");
+            // Presence is asked only for a text to show.
+            const QString text = FGrid->RowFooterText(node, c, f);
+            if (!text.isEmpty() && FGrid->RowFooterPresent(node, c, f))
+                appendContent(cell, text, FGrid->Font());
+            else
+                cell.append("&nbsp;");
+            cell.append("</TD>");
+            WriteText(cell);
+        });
+        WriteLine("</TR>");
+    }
+}
