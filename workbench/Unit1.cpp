@@ -92,6 +92,8 @@ TfrmQA::TfrmQA(QWidget* parent)
     ADOConnection.SetConnectionTimeout(300);
     ADOQuerySql.SetConnection(&ADOConnection);
     ADOQuerySql.SetCommandTimeout(300);
+    // Its records can be deleted from the grid.
+    ADOQuerySql.SetBrowseBaseTables(true);
     qrySqlDop.SetConnection(&ADOConnection);
     DataSource1.SetDataSet(&ADOQuerySql);
     DataGridRes->SetDataSource(&DataSource1);

@@ -22,8 +22,12 @@ std::vector<FieldDef> describeResult(OdbcStatement& statement, int columnCount)
     std::vector<FieldDef> fields;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const ColumnDescription& column = columns[i];
+        BaseColumn base = column.base;
+        // The FreeTDS driver names the base column only when the result calls it otherwise.
+        if (!base.table.isEmpty() && base.column.isEmpty())
+            base.column = column.name;
         fields.push_back({names[qsizetype(i)], fieldTypeFor(column), int(std::min<qint64>(column.size, INT_MAX)),
-                          column.decimalDigits, column.base});
+                          column.decimalDigits, base});
     }
     return fields;
 }

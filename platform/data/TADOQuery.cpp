@@ -1,5 +1,6 @@
 #include "TADOQuery.h"
 
+#include "BrowseMetadata.h"
 #include "CommandText.h"
 #include "EDatabaseError.h"
 #include "OdbcStatement.h"
@@ -64,6 +65,11 @@ void TADOQuery::Open()
     TADOConnection& connection = connectionForRun();
     connection.reporting([&] {
         const QString command = commandToSend();
+        // Tells the tables the result's records come from, for Delete(). Made before the statement, so that
+        // it ends after the statement is freed, whether it failed or not.
+        std::optional<BrowseMetadata> browse;
+        if (browseBaseTables_ && connection.isSqlServer())
+            browse.emplace(connection.odbc());
         OdbcStatement statement(connection.odbc());
         statement.setQueryTimeout(commandTimeout_);
         bool result = statement.executeDirect(command);

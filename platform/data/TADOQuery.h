@@ -40,6 +40,12 @@ public:
     int CommandTimeout() const { return commandTimeout_; }
     void SetCommandTimeout(int seconds) { commandTimeout_ = seconds; }
 
+    // On SQL Server, whether Open() runs the statement in browse mode (see BrowseMetadata.h), so that the
+    // result's columns name the tables they come from, as Delete() needs. The statement itself is sent as it
+    // stands. Off unless set: it costs two more round trips.
+    bool BrowseBaseTables() const { return browseBaseTables_; }
+    void SetBrowseBaseTables(bool on) { browseBaseTables_ = on; }
+
     // Runs the statement and reads every row of its first rowset into memory. Results before it that are
     // no rowsets are passed over and results after it are discarded. When no result is a rowset the query
     // stays closed and the first error has NativeError 265929. A closed connection is opened first.
@@ -64,6 +70,7 @@ private:
     QStringList sql_;
     bool paramCheck_ = true;
     int commandTimeout_ = 30;
+    bool browseBaseTables_ = false;
     // Found on the first delete of each result.
     std::optional<KeyedTable> keyedTable_;
 };

@@ -1,5 +1,6 @@
 #include "StandInTest.h"
 #include "data/EDatabaseError.h"
+#include "support/BrowseMode.h"
 #include "support/QtPrinters.h"
 
 #include <QElapsedTimer>
@@ -223,6 +224,34 @@ TEST_F(FreeTdsTest, ReportsTheServersErrorNumberAndText)
     EXPECT_TRUE(connection.Connected());
 }
 
+TEST_F(FreeTdsTest, BrowseModeWrapsTheOpenWhenAskedAndEndsAfterAFailingStatementToo)
+{
+    query.SetBrowseBaseTables(true);
+    server.answer(u"select id"_s, tds::Reply{{oneRow(4)}});
+    open(u"select id"_s);
+    EXPECT_EQ(query.Fields(0).AsString(), u"4"_s);
+    EXPECT_EQ(statementsReceived(), browsing(u"select id\r\n"_s));
+
+    server.clearReceivedBatches();
+    server.answer(u"select * from nosuch"_s,
+                  tds::Reply{{tds::ServerError{208, 1, 16, u"Invalid object name 'nosuch'."_s}}});
+    const TADOError error = openFailure(u"select * from nosuch"_s);
+    EXPECT_EQ(error.NativeError, 208);
+    EXPECT_EQ(connection.Errors().size(), 1U);
+    EXPECT_EQ(statementsReceived(), browsing(u"select * from nosuch\r\n"_s));
+}
+
+TEST_F(FreeTdsTest, AStatementRunsAsItIsWhenBrowseModeIsRefused)
+{
+    query.SetBrowseBaseTables(true);
+    server.answer(u"SET NO_BROWSETABLE ON"_s, tds::Reply{{tds::ServerError{195, 1, 15, u"Not a recognized SET option."_s}}});
+    server.answer(u"select id"_s, tds::Reply{{oneRow(4)}});
+    open(u"select id"_s);
+    EXPECT_EQ(query.Fields(0).AsString(), u"4"_s);
+    EXPECT_TRUE(connection.Errors().empty());
+    EXPECT_EQ(statementsReceived(), (QStringList{u"SET NO_BROWSETABLE ON"_s, u"select id\r\n"_s}));
+}
+
 TEST_F(FreeTdsTest, KeepsABracketedWordThatStartsTheServersText)
 {
     server.answer(u"insert"_s, tds::Reply{{tds::ServerError{50000, 1, 16, u"[Orders] must not be empty."_s}}});
@@ -233,9 +262,12 @@ TEST_F(FreeTdsTest, KeepsABracketedWordThatStartsTheServersText)
 
 TEST_F(FreeTdsTest, ExecutesCommandsAndReportsErrorsAnywhereInThem)
 {
+    query.SetBrowseBaseTables(true);
     server.answer(u"update"_s, tds::Reply{{tds::RowCount{2}, tds::RowCount{3}}});
     query.SetSQLText(u"update"_s);
     EXPECT_EQ(query.ExecSQL(), 5);
+    // A command opens no result, so it runs without browse mode.
+    EXPECT_EQ(statementsReceived(), QStringList{u"update\r\n"_s});
     server.answer(u"bad"_s, tds::Reply{{tds::RowCount{2}, tds::ServerError{547, 0, 16, u"конфликт"_s}}});
     query.SetSQLText(u"bad"_s);
     const TADOError error = failure(connection, [&] { query.ExecSQL(); });

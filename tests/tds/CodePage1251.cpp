@@ -39,4 +39,15 @@ void appendCodePage1251(QByteArray& out, QStringView text)
         *into++ = encode(c.unicode());
 }
 
+QString fromCodePage1251(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* into = text.data();
+    for (const char byte : bytes) {
+        const auto b = std::uint8_t(byte);
+        *into++ = QChar(b < 0x80 ? char16_t(b) : b >= 0xC0 ? char16_t(0x0410 + (b - 0xC0)) : upperHalf[b - 0x80]);
+    }
+    return text;
+}
+
 } // namespace tds

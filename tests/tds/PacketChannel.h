@@ -12,8 +12,10 @@ namespace tds {
 
 enum class PacketType : std::uint8_t {
     SqlBatch = 0x01,
+    Rpc = 0x03,
     TabularResult = 0x04,
     Attention = 0x06,
+    TransactionManager = 0x0E,
     Login7 = 0x10,
     Prelogin = 0x12,
 };

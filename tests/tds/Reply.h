@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QStringList>
 #include <QString>
 #include <QUuid>
 
@@ -45,6 +46,16 @@ enum class ColumnType {
     VarBinaryMax,
 };
 
+// Where a column's values come from, which the server tells only in browse mode (after SET NO_BROWSETABLE ON):
+// the table's name as its parts, catalog first ({u"Склад"_s, u"dbo"_s, u"people"_s}, or just the table),
+// the table's column when the result names it otherwise, and whether it is part of the table's key.
+// A column without a source is an expression.
+struct ColumnSource {
+    QStringList table;
+    QString column = {};
+    bool key = false;
+};
+
 struct Column {
     Column() = default;
     Column(QString name, ColumnType type, int length = 0, int precision = 18, int scale = 0)
@@ -57,6 +68,10 @@ struct Column {
     int length = 0;     // VarChar, NVarChar, VarBinary only
     int precision = 18; // Decimal only
     int scale = 0;      // Decimal only
+    std::optional<ColumnSource> source = {};
+    // A key column the server appends in browse mode when the statement did not ask for it; sent only then.
+    // Hidden columns come after all the others, where the server puts them.
+    bool hidden = false;
 };
 
 using Null = std::monostate;

@@ -45,6 +45,18 @@ std::optional<QString> ServerState::existingDatabase(const QString& name) const
     return std::nullopt;
 }
 
+void ServerState::addPrimaryKey(PrimaryKey key)
+{
+    std::lock_guard lock(mutex_);
+    primaryKeys_.push_back(std::move(key));
+}
+
+std::vector<PrimaryKey> ServerState::primaryKeys() const
+{
+    std::lock_guard lock(mutex_);
+    return primaryKeys_;
+}
+
 void ServerState::addRule(Predicate matches, Reply reply)
 {
     auto rule = std::make_shared<const Rule>(Rule{std::move(matches), std::move(reply)});

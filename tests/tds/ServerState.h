@@ -15,6 +15,13 @@
 
 namespace tds {
 
+// A table's primary key, as sp_pkeys reports it in whichever database the call runs.
+struct PrimaryKey {
+    QString schema;
+    QString table;
+    QStringList columns; // in key order
+};
+
 // What the test scripts and what the connections record, shared by every connection thread.
 class ServerState {
 public:
@@ -29,6 +36,9 @@ public:
     void setDatabases(const QStringList& names);
     // The database's name as the server spells it, when it exists (names compare case-insensitively).
     std::optional<QString> existingDatabase(const QString& name) const;
+
+    void addPrimaryKey(PrimaryKey key);
+    std::vector<PrimaryKey> primaryKeys() const;
 
     void addRule(Predicate matches, Reply reply);
     void setHandler(Handler handler);
@@ -53,6 +63,7 @@ private:
     QMap<QString, QString> passwords_;
     QString defaultDatabase_ = QStringLiteral("master");
     QStringList databases_;
+    std::vector<PrimaryKey> primaryKeys_;
     std::vector<std::shared_ptr<const Rule>> rules_;
     Handler handler_;
     std::vector<Batch> received_;

@@ -1,12 +1,18 @@
 #include "tds/Session.h"
 
+#include "tds/CatalogProcedures.h"
 #include "tds/Login7.h"
 #include "tds/MessageWriter.h"
 #include "tds/Prelogin.h"
+#include "tds/ProcedureCall.h"
 #include "tds/ReplyWriter.h"
 #include "tds/ServerState.h"
 #include "tds/SqlBatch.h"
 #include "tds/Tokens.h"
+#include "tds/TransactionRequest.h"
+#include "tds/WireReader.h"
+
+#include "tds/Wire.h"
 
 #include <algorithm>
 #include <sys/socket.h>
@@ -128,12 +134,20 @@ void Session::serve()
             if (!answerBatch(message->payload))
                 return;
             break;
+        case PacketType::Rpc:
+            if (!answerCall(message->payload))
+                return;
+            break;
+        case PacketType::TransactionManager:
+            answerTransaction(message->payload);
+            break;
         case PacketType::Attention:
             // The reply it meant to stop was already complete.
             acknowledgeAttention();
             break;
         default:
-            answerError(noScriptedReply, QStringLiteral("The stand-in server answers SQL batches only."));
+            answerError(noScriptedReply,
+                        QStringLiteral("The stand-in server answers SQL batches, procedure calls and transaction requests only."));
             break;
         }
     }
@@ -155,6 +169,8 @@ bool Session::answerBatch(const QByteArray& payload)
                 textSize_ = *settings->textSize == 0 ? defaultTextSize
                           : *settings->textSize < 0  ? largestTextSize
                                                      : *settings->textSize;
+            if (settings->noBrowseTable)
+                browse_ = *settings->noBrowseTable;
             reply = Reply{DoneWithoutCount{}};
         }
     }
@@ -164,10 +180,40 @@ bool Session::answerBatch(const QByteArray& payload)
         answerError(noScriptedReply, QStringLiteral("No reply is scripted for this batch: ") + batch.text.left(200));
         return true;
     }
+    return sendReply(*reply, false);
+}
 
-    if (reply->delay.count() > 0) {
+bool Session::answerCall(const QByteArray& payload)
+{
+    ProcedureCall call;
+    try {
+        call = parseProcedureCall(payload);
+    } catch (const RequestError& error) {
+        answerError(noScriptedReply, QStringLiteral("The stand-in cannot take this call: ") + QString::fromStdString(error.what()));
+        return true;
+    }
+    const Batch batch{call.text, user_, database_, connectionNumber_, RequestKind::ProcedureCall, call.procedure,
+                      std::move(call.parameters)};
+    state_->record(batch);
+
+    std::optional<Reply> reply = state_->ruleReply(batch);
+    if (!reply)
+        reply = catalogReply(batch, state_->primaryKeys());
+    if (!reply)
+        reply = state_->handlerReply(batch);
+    if (!reply) {
+        answerError(noScriptedReply, QStringLiteral("No reply is scripted for this call: %1 %2")
+                                         .arg(batch.procedure, batch.text.left(200)));
+        return true;
+    }
+    return sendReply(*reply, true);
+}
+
+bool Session::sendReply(const Reply& reply, bool procedure)
+{
+    if (reply.delay.count() > 0) {
         bool cancelled = false;
-        if (!waitOut(reply->delay, cancelled))
+        if (!waitOut(reply.delay, cancelled))
             return false;
         if (cancelled) {
             acknowledgeAttention();
@@ -175,8 +221,45 @@ bool Session::answerBatch(const QByteArray& payload)
         }
     }
     MessageWriter writer(channel_);
-    const ReplyOutcome outcome = writeReply(*reply, writer, textSize_);
+    const ReplyOutcome outcome = writeReply(reply, writer, ReplySettings{textSize_, browse_, procedure});
     return outcome == ReplyOutcome::Completed || outcome == ReplyOutcome::Cancelled;
+}
+
+void Session::answerTransaction(const QByteArray& payload)
+{
+    TransactionRequest request;
+    try {
+        request = parseTransactionRequest(payload);
+    } catch (const RequestError& error) {
+        answerError(noScriptedReply, QStringLiteral("The stand-in cannot take this transaction request: ") +
+                                         QString::fromStdString(error.what()));
+        return;
+    }
+    using Kind = TransactionRequest::Kind;
+    const QString text = request.kind == Kind::Begin    ? QStringLiteral("BEGIN TRANSACTION")
+                       : request.kind == Kind::Commit   ? QStringLiteral("COMMIT TRANSACTION")
+                                                        : QStringLiteral("ROLLBACK TRANSACTION");
+    state_->record(Batch{text, user_, database_, connectionNumber_, RequestKind::Transaction});
+
+    if (request.kind != Kind::Begin && transaction_.isEmpty()) {
+        answerError(3902, QStringLiteral("The %1 request has no corresponding BEGIN TRANSACTION.").arg(text));
+        return;
+    }
+    MessageWriter writer(channel_);
+    if (request.kind != Kind::Begin) {
+        appendTransactionChange(writer.out(),
+                                request.kind == Kind::Commit ? EnvChange::CommitTransaction : EnvChange::RollbackTransaction,
+                                {}, transaction_);
+        transaction_.clear();
+    }
+    if (request.kind == Kind::Begin || request.beginsAnother) {
+        const QByteArray previous = transaction_;
+        transaction_.clear();
+        wire::putU64(transaction_, ++transactionsBegun_);
+        appendTransactionChange(writer.out(), EnvChange::BeginTransaction, transaction_, previous);
+    }
+    appendDone(writer.out(), DoneStatus::final, CurrentCommand::none, 0);
+    writer.finish();
 }
 
 void Session::answerUse(const QString& target)

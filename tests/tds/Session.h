@@ -13,6 +13,7 @@
 namespace tds {
 
 class ServerState;
+struct Batch;
 struct Reply;
 
 // One client connection on its own thread: pre-login, login, then SQL batches until the link closes.
@@ -34,6 +35,9 @@ private:
     void serve();
     // False when the session must end.
     bool answerBatch(const QByteArray& payload);
+    bool answerCall(const QByteArray& payload);
+    bool sendReply(const Reply& reply, bool procedure);
+    void answerTransaction(const QByteArray& payload);
     void answerUse(const QString& target);
     void answerError(qint32 number, const QString& text);
     // False when the link went away during the wait; true with cancelled set when an ATTENTION ended it.
@@ -48,6 +52,9 @@ private:
     QString user_;
     QString database_;
     qint64 textSize_;
+    bool browse_ = false;
+    QByteArray transaction_; // the open transaction's descriptor; empty when there is none
+    std::uint64_t transactionsBegun_ = 0;
     int connectionNumber_ = 0;
     std::atomic<bool> finished_{false};
     std::thread thread_;

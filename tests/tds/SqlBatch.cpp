@@ -54,9 +54,13 @@ std::optional<SetStatements> setStatements(const QString& text)
     }
     if (!any)
         return std::nullopt;
+    static const QRegularExpression noBrowseTable(QStringLiteral("\\bset\\s+no_browsetable\\s+(on|off)\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
     SetStatements result;
     for (const auto& match : textSize.globalMatch(text))
         result.textSize = match.captured(1).toLongLong();
+    for (const auto& match : noBrowseTable.globalMatch(text))
+        result.noBrowseTable = match.captured(1).compare(u"on"_s, Qt::CaseInsensitive) == 0;
     return result;
 }
 

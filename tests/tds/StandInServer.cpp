@@ -61,6 +61,11 @@ void StandInServer::setHandler(Handler handler)
     state_->setHandler(std::move(handler));
 }
 
+void StandInServer::setPrimaryKey(const QString& table, const QStringList& columns, const QString& schema)
+{
+    state_->addPrimaryKey(PrimaryKey{schema, table, columns});
+}
+
 bool StandInServer::start(quint16 port)
 {
     if (listener_)

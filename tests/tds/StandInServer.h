@@ -29,10 +29,26 @@
 //   2. built in: "use <db>" switches the current database (ENVCHANGE; error 911 for a database not in
 //      setDatabases()), and a batch of nothing but SET statements ends with DONE without a count
 //      ("set textsize N" is honoured: text, ntext, image and the (max) values are cut to N bytes; the
-//      default is 4096, as on a server whose client never sets it);
+//      default is 4096, as on a server whose client never sets it; "set no_browsetable on" turns browse
+//      mode on, see below);
 //   3. the handler from setHandler(), when it returns a reply;
 //   4. otherwise error 50000 "No reply is scripted for this batch".
 // Every batch is recorded first, with its exact text.
+//
+// Remote procedure calls (RPC messages) are answered the same way, with the reply's items ended by
+// DONEINPROC and followed by RETURNSTATUS 0 and DONEPROC. A call is recorded with its procedure and
+// parameters; sp_executesql, which FreeTDS sends for a statement with bound parameters, is recorded with its
+// statement as the text, so answer() scripts it like a batch. Built in (step 2): sp_pkeys lists the key
+// columns given to setPrimaryKey(). Transaction requests (FreeTDS's autocommit off, commit and rollback) are
+// always answered and recorded as "BEGIN TRANSACTION", "COMMIT TRANSACTION" or "ROLLBACK TRANSACTION".
+//
+// Browse mode: while a connection has NO_BROWSETABLE on, a result whose columns have a source
+// (Column::source) is followed by TABNAME and COLINFO, and its hidden columns are sent too; otherwise
+// hidden columns are left out. So a table's rows are scripted as a result whose columns name their
+// table, with the table's key given to setPrimaryKey():
+//   tds::Column id{u"id"_s, tds::ColumnType::Int};
+//   id.source = tds::ColumnSource{{u"dbo"_s, u"people"_s}, {}, true};
+//   server.setPrimaryKey(u"people"_s, {u"id"_s});
 namespace tds {
 
 class ServerState;
@@ -58,6 +74,8 @@ public:
     void answerMatching(const QRegularExpression& pattern, Reply reply);
     void answerWhen(std::function<bool(const Batch&)> predicate, Reply reply);
     void setHandler(Handler handler);
+    // The key sp_pkeys reports for the table, in whichever database it is asked.
+    void setPrimaryKey(const QString& table, const QStringList& columns, const QString& schema = QStringLiteral("dbo"));
 
     // Listens on 127.0.0.1 at the given port, 0 for an ephemeral one. False when it cannot listen.
     bool start(quint16 port = 0);

@@ -3,6 +3,8 @@
 #include "tds/TypeEncoding.h"
 #include "tds/Wire.h"
 
+#include <algorithm>
+
 namespace tds::tokens {
 
 using namespace wire;
@@ -10,7 +12,8 @@ using namespace wire;
 namespace {
 
 namespace TokenId {
-constexpr std::uint8_t columnMetadata = 0x81, row = 0xD1, loginAck = 0xAD, envChange = 0xE3, done = 0xFD;
+constexpr std::uint8_t columnMetadata = 0x81, row = 0xD1, loginAck = 0xAD, envChange = 0xE3, tableName = 0xA4,
+                       columnInfo = 0xA5, returnStatus = 0x79;
 }
 
 constexpr char serverName[] = "KORVEL-STANDIN";
@@ -77,25 +80,87 @@ void appendMessage(QByteArray& out, MessageKind kind, qint32 number, quint8 stat
     endSizedToken(out, body);
 }
 
-void appendDone(QByteArray& out, std::uint16_t status, std::uint16_t currentCommand, std::uint64_t rowCount)
+void appendTransactionChange(QByteArray& out, EnvChange type, const QByteArray& newValue, const QByteArray& oldValue)
 {
-    putU8(out, TokenId::done);
+    const qsizetype body = beginSizedToken(out, TokenId::envChange);
+    putU8(out, std::uint8_t(type));
+    for (const QByteArray* value : {&newValue, &oldValue}) {
+        putU8(out, std::uint8_t(value->size()));
+        out.append(*value);
+    }
+    endSizedToken(out, body);
+}
+
+void appendDone(QByteArray& out, std::uint16_t status, std::uint16_t currentCommand, std::uint64_t rowCount, DoneKind kind)
+{
+    putU8(out, std::uint8_t(kind));
     putU16(out, status);
     putU16(out, currentCommand);
     putU64(out, rowCount);
 }
 
-void appendColumnMetadata(QByteArray& out, const std::vector<Column>& columns)
+void appendReturnStatus(QByteArray& out, qint32 value)
 {
-    constexpr std::uint16_t nullableFlag = 0x0001;
+    putU8(out, TokenId::returnStatus);
+    putU32(out, std::uint32_t(value));
+}
+
+void appendColumnMetadata(QByteArray& out, const std::vector<Column>& columns, bool browse)
+{
+    constexpr std::uint16_t nullableFlag = 0x0001, hiddenFlag = 0x2000, keyFlag = 0x4000;
     putU8(out, TokenId::columnMetadata);
     putU16(out, std::uint16_t(columns.size()));
     for (const Column& column : columns) {
+        std::uint16_t flags = nullableFlag;
+        if (browse && column.hidden)
+            flags |= hiddenFlag;
+        if (browse && column.source && column.source->key)
+            flags |= keyFlag;
         putU32(out, 0);
-        putU16(out, nullableFlag);
+        putU16(out, flags);
         appendColumnType(out, column);
         putBVarChar(out, column.name);
     }
+}
+
+void appendBrowseInfo(QByteArray& out, const std::vector<Column>& columns)
+{
+    std::vector<QStringList> tables;
+    for (const Column& column : columns) {
+        if (column.source && std::find(tables.begin(), tables.end(), column.source->table) == tables.end())
+            tables.push_back(column.source->table);
+    }
+    if (tables.empty())
+        return;
+
+    qsizetype body = beginSizedToken(out, TokenId::tableName);
+    for (const QStringList& table : tables) {
+        if (table.isEmpty() || table.size() > 4)
+            throw ScriptError("a column source's table has " + std::to_string(table.size()) + " name parts");
+        putU8(out, std::uint8_t(table.size()));
+        for (const QString& part : table)
+            putUsVarChar(out, part);
+    }
+    endSizedToken(out, body);
+
+    constexpr std::uint8_t expression = 0x04, key = 0x08, hidden = 0x10, differentName = 0x20;
+    body = beginSizedToken(out, TokenId::columnInfo);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const Column& column = columns[i];
+        putU8(out, std::uint8_t(i + 1));
+        if (!column.source) {
+            putU8(out, 0);
+            putU8(out, expression);
+            continue;
+        }
+        const ColumnSource& source = *column.source;
+        putU8(out, std::uint8_t(std::find(tables.begin(), tables.end(), source.table) - tables.begin() + 1));
+        const bool renamed = !source.column.isEmpty() && source.column != column.name;
+        putU8(out, std::uint8_t((source.key ? key : 0) | (column.hidden ? hidden : 0) | (renamed ? differentName : 0)));
+        if (renamed)
+            putBVarChar(out, source.column);
+    }
+    endSizedToken(out, body);
 }
 
 void appendRow(QByteArray& out, const std::vector<Column>& columns, const Row& row, qint64 textSize)

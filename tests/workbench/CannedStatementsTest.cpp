@@ -1,4 +1,5 @@
 #include "StandInWindow.h"
+#include "support/BrowseMode.h"
 
 #include <QAction>
 #include <QLabel>
@@ -62,7 +63,7 @@ TEST_P(CannedStatement, ReplacesTheEditorTextAndRunsThroughTheQueryPath)
     EXPECT_EQ(window->reQuery->toPlainText(), editorText(GetParam().sent));
     EXPECT_EQ(window->reQuery->toPlainText().size(), GetParam().bytes);
     ASSERT_FALSE(server.receivedTexts().isEmpty());
-    EXPECT_EQ(server.receivedTexts().last(), GetParam().sent);
+    EXPECT_EQ(lastOf(server.receivedTexts(), 3), browsing(GetParam().sent));
     EXPECT_EQ(server.receivedTexts().filter(u"earlier"_s), QStringList());
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_TRUE(window->DataGridRes->isVisible());
@@ -150,7 +151,7 @@ TEST_F(CurrentDatabase, TheSameStatementTwiceRunsTwiceAndStandsInTheEditorOnce)
     window->N10->trigger();
     window->N10->trigger();
     const QString sent = u"--Текущая база\r\nselect db_name() as DB_NAME\r\n"_s;
-    EXPECT_EQ(server.receivedTexts(), QStringList({sent, sent}));
+    EXPECT_EQ(server.receivedTexts(), browsing(sent) + browsing(sent));
     EXPECT_EQ(window->reQuery->toPlainText(), u"--Текущая база\nselect db_name() as DB_NAME"_s);
 }
 

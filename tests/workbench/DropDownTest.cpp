@@ -1,4 +1,5 @@
 #include "StandInWindow.h"
+#include "support/BrowseMode.h"
 
 #include <QAction>
 #include <QMenu>
@@ -422,7 +423,7 @@ TEST_P(TablePreview, PutsTheFirstHundredRowsStatementIntoTheEditorAndRunsIt)
 
     itemNamed(window->pmSizeList, GetParam().table)->trigger();
     EXPECT_EQ(window->reQuery->toPlainText(), GetParam().editor);
-    EXPECT_EQ(server.receivedTexts(), QStringList({GetParam().sent}));
+    EXPECT_EQ(server.receivedTexts(), browsing(GetParam().sent));
     EXPECT_TRUE(window->DataGridRes->isVisible());
     EXPECT_EQ(firstCell(), u"7"_s);
     EXPECT_TRUE(prompts.shown().empty());

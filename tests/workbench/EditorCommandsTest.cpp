@@ -1,4 +1,5 @@
 #include "StandInWindow.h"
+#include "support/BrowseMode.h"
 #include "support/QtPrinters.h"
 
 #include <QClipboard>
@@ -252,7 +253,7 @@ TEST_F(EditorCommandsTest, AnRtfFileIsShownFormattedAndQueryRunsItsPlainText)
     server.clearReceivedBatches();
     window->bQuery->click();
     EXPECT_TRUE(prompts.messageBoxes().empty());
-    EXPECT_EQ(server.receivedTexts().last(), u"select Имя from people\r\nwhere Номер = 2\r\n"_s);
+    EXPECT_EQ(lastOf(server.receivedTexts(), 3), browsing(u"select Имя from people\r\nwhere Номер = 2\r\n"_s));
     EXPECT_TRUE(window->DataGridRes->isVisible());
 }
 

@@ -1,4 +1,5 @@
 #include "StandInWindow.h"
+#include "support/BrowseMode.h"
 #include "untPwd.h"
 
 #include <QAction>
@@ -88,7 +89,7 @@ TEST_P(PasswordStatement, ReachesTheServerExactlyAndClosesTheDialogAfterTheFinis
     prompts.onMessageBox = [&](const app::ScriptedPrompts::Shown&) { openWhenReported = dialog && dialog->isVisible(); };
 
     apply(GetParam().login, GetParam().password);
-    EXPECT_EQ(server.receivedTexts(), QStringList({GetParam().sent}));
+    EXPECT_EQ(server.receivedTexts(), browsing(GetParam().sent));
     ASSERT_EQ(prompts.messageBoxes().size(), 1u);
     EXPECT_EQ(prompts.messageBoxes()[0].text, Finished);
     EXPECT_TRUE(openWhenReported);
@@ -157,7 +158,8 @@ TEST_P(FailedChange, LeavesTheDialogOpenWithWhatWasTyped)
     prompts.clear();
     frmPwd->bbOk->click();
     EXPECT_EQ(frmPwd, nullptr);
-    EXPECT_EQ(server.receivedTexts().last(), u"--Изменение пароля\r\nexec sp_password null, 's3cret:1', 'nobody'\r\n"_s);
+    EXPECT_EQ(lastOf(server.receivedTexts(), 3),
+              browsing(u"--Изменение пароля\r\nexec sp_password null, 's3cret:1', 'nobody'\r\n"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FailedChange,

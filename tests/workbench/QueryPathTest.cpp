@@ -2,6 +2,7 @@
 #include "app/Exception.h"
 #include "app/ScriptedPrompts.h"
 #include "data/OdbcEnvironment.h"
+#include "support/BrowseMode.h"
 #include "support/FreshConfigFolder.h"
 #include "settings/Registry.h"
 #include "support/QtPrinters.h"
@@ -79,6 +80,8 @@ protected:
 
     QString statementsReceived() const { return server.receivedTexts().join(QStringLiteral("|")); }
 
+    QStringList lastReceived(qsizetype count) const { return lastOf(server.receivedTexts(), count); }
+
     data::OdbcEnvironment odbc;
     tds::StandInServer server;
     ScriptedPrompts prompts;
@@ -108,7 +111,7 @@ TEST_F(QueryPathTest, AResultSetIsShownInTheGridOnItsLastRecord)
     EXPECT_TRUE(window->DataGridRes->isVisible());
     EXPECT_FALSE(window->MemoRes->isVisible());
     EXPECT_TRUE(window->ADOQuerySql.Active());
-    EXPECT_EQ(server.receivedTexts().last(), QStringLiteral("select * from people\r\n"));
+    EXPECT_EQ(lastReceived(3), browsing(QStringLiteral("select * from people\r\n")));
 
     ASSERT_EQ(window->DataGridRes->ColumnCount(), 2);
     EXPECT_EQ(captions(), QStringList({QStringLiteral("Номер"), QStringLiteral("Имя")}));
@@ -174,7 +177,8 @@ TEST_F(QueryPathTest, AStatementWithoutARowsetReportsTheBoxFirstThenThePaneText)
         EXPECT_TRUE(window->MemoRes->isVisible());
         EXPECT_FALSE(window->DataGridRes->isVisible());
         EXPECT_FALSE(window->ADOQuerySql.Active());
-        EXPECT_EQ(server.receivedTexts().size(), 1) << "sent once: " << statementsReceived().toStdString();
+        EXPECT_EQ(server.receivedTexts(), browsing(statement + QStringLiteral("\r\n")))
+            << "sent once: " << statementsReceived().toStdString();
     }
 }
 
@@ -188,6 +192,7 @@ TEST_F(QueryPathTest, AServerErrorGoesToThePaneWithoutABoxAndEndsTheCaller)
     EXPECT_FALSE(window->DataGridRes->isVisible());
     EXPECT_TRUE(window->MemoRes->toPlainText().contains(QStringLiteral("Invalid object name 'missing'.")));
     EXPECT_FALSE(window->ADOQuerySql.Active());
+    EXPECT_EQ(lastReceived(3), browsing(QStringLiteral("select * from missing\r\n")));
 
     // Through the button the silent abort shows nothing either.
     press(QStringLiteral("select * from missing"));
@@ -207,7 +212,7 @@ TEST_F(QueryPathTest, AnEmptyResultShowsItsColumnsAndNoRows)
     EXPECT_TRUE(window->ADOQuerySql.Eof());
 }
 
-TEST_F(QueryPathTest, DeletingARecordIsRefusedSinceTheDriverDoesNotTraceColumnsToTables)
+TEST_F(QueryPathTest, DeletingARecordIsRefusedWhenTheServerTracesNoColumnToATable)
 {
     press(QStringLiteral("select * from people"));
     QTest::keyClick(window->DataGridRes, Qt::Key_Delete, Qt::ControlModifier);
@@ -217,6 +222,50 @@ TEST_F(QueryPathTest, DeletingARecordIsRefusedSinceTheDriverDoesNotTraceColumnsT
               QStringLiteral("The record cannot be deleted: the driver does not tell which table it comes from."));
     EXPECT_EQ(window->ADOQuerySql.RecordCount(), 3);
     EXPECT_FALSE(server.receivedTexts().join(QString()).contains(QStringLiteral("delete"), Qt::CaseInsensitive));
+}
+
+TEST_F(QueryPathTest, CtrlDeleteDeletesTheRecordOfAKeyedTableOnTheServer)
+{
+    tds::Column key{QStringLiteral("Номер"), ColumnType::Int};
+    key.source = tds::ColumnSource{{QStringLiteral("dbo"), QStringLiteral("people")}, {}, true};
+    tds::Column name{QStringLiteral("Имя"), ColumnType::NVarChar, 40};
+    name.source = tds::ColumnSource{{QStringLiteral("dbo"), QStringLiteral("people")}};
+    server.answer(QStringLiteral("select Номер, Имя from people"),
+                  tds::Reply{tds::ResultSet{{key, name},
+                                            {{qint64(1), QStringLiteral("Анна")}, {qint64(2), QStringLiteral("Борис")},
+                                             {qint64(3), QStringLiteral("Вера")}}}});
+    server.setPrimaryKey(QStringLiteral("people"), {QStringLiteral("Номер")});
+    const QString deleteText = QStringLiteral(R"(DELETE FROM "dbo"."people" WHERE "Номер" = @P1 AND "Имя" = @P2)");
+    server.answer(deleteText, tds::Reply{tds::RowCount{1}});
+    press(QStringLiteral("select Номер, Имя from people"));
+    ASSERT_EQ(window->DataGridRes->FocusedRowIndex(), 2);
+    server.clearReceivedBatches();
+
+    prompts.answerMessageBox(true);
+    QTest::keyClick(window->DataGridRes, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(prompts.messageBoxes().size(), 1u);
+    EXPECT_EQ(prompts.messageBoxes()[0].caption, QStringLiteral("Confirm"));
+    EXPECT_EQ(prompts.messageBoxes()[0].text, QStringLiteral("Delete record?"));
+
+    // The key lookup, then the DELETE with the record's values as parameters, committed; FreeTDS begins the
+    // next transaction with each commit and rollback, so only empty ones follow.
+    const QStringList texts = server.receivedTexts();
+    ASSERT_GE(texts.size(), 5);
+    EXPECT_EQ(texts.mid(0, 4), (QStringList{QString(), QStringLiteral("BEGIN TRANSACTION"), deleteText,
+                                            QStringLiteral("COMMIT TRANSACTION")}));
+    EXPECT_EQ(texts.mid(4), QStringList(texts.size() - 4, QStringLiteral("ROLLBACK TRANSACTION")));
+    const std::vector<tds::Batch> received = server.receivedBatches();
+    EXPECT_EQ(received[0].procedure, QStringLiteral("sp_pkeys"));
+    EXPECT_EQ(received[2].procedure, QStringLiteral("sp_executesql"));
+    EXPECT_EQ(received[2].parameters,
+              (std::vector<tds::Parameter>{{QStringLiteral("@P1"), QStringLiteral("bigint"), qint64(3)},
+                                           {QStringLiteral("@P2"), QStringLiteral("nvarchar(4)"), QStringLiteral("Вера")}}));
+
+    EXPECT_EQ(window->ADOQuerySql.RecordCount(), 2);
+    EXPECT_EQ(window->DataGridRes->model()->rowCount(), 2);
+    EXPECT_EQ(window->DataGridRes->model()->index(1, 1).data().toString(), QStringLiteral("Борис"));
+    EXPECT_TRUE(window->DataGridRes->isVisible());
+    EXPECT_EQ(prompts.messageBoxes().size(), 1u);
 }
 
 TEST_F(QueryPathTest, OfTwoResultSetsTheFirstIsShown)
@@ -245,7 +294,7 @@ TEST_F(QueryPathTest, LinesSeparatedByLoneCarriageReturnsReachTheServerWithCrLf)
 {
     server.answer(QStringLiteral("--first\r\nselect * from people"), peopleReply());
     window->RunQueryText(QStringLiteral("--first\rselect * from people"));
-    EXPECT_EQ(server.receivedTexts().last(), QStringLiteral("--first\r\nselect * from people\r\n"));
+    EXPECT_EQ(lastReceived(3), browsing(QStringLiteral("--first\r\nselect * from people\r\n")));
     EXPECT_TRUE(window->DataGridRes->isVisible());
 }
 
@@ -313,8 +362,7 @@ TEST_F(QueryPathTest, ACommandGivenDuringTheReadThroughRunsNestedAndEndsTheOuter
     press(QStringLiteral("select * from people"));
 
     EXPECT_TRUE(nestedRan);
-    EXPECT_EQ(server.receivedTexts().mid(server.receivedTexts().size() - 2),
-              QStringList({QStringLiteral("select * from people\r\n"), QStringLiteral("select 1, 2\r\n")}));
+    EXPECT_EQ(lastReceived(6), browsing(QStringLiteral("select * from people\r\n")) + browsing(QStringLiteral("select 1, 2\r\n")));
     EXPECT_EQ(captions(), QStringList({QStringLiteral("COLUMN1"), QStringLiteral("COLUMN2")}));
     EXPECT_EQ(window->ADOQuerySql.RecordCount(), 1);
     EXPECT_TRUE(window->DataGridRes->isVisible());
@@ -393,7 +441,7 @@ TEST_P(TypedStatementTest, TheQueryButtonSendsTheStatementAsTyped)
     const TypedCase& c = GetParam();
     typeIntoEditor(window->reQuery, c.typed);
     window->bQuery->click();
-    EXPECT_EQ(server.receivedTexts().last(), c.received);
+    EXPECT_EQ(lastOf(server.receivedTexts(), 3), browsing(c.received));
     EXPECT_TRUE(window->DataGridRes->isVisible());
 }
 

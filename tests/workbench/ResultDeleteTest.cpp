@@ -11,8 +11,8 @@
 
 namespace {
 
-// Ctrl+Delete on the main window's result grid, on a real database through the SQLite ODBC driver: the
-// SQL Server driver does not trace result columns to their tables, so there such deletes are refused.
+// Ctrl+Delete on the main window's result grid, on a real database through the SQLite ODBC driver. The
+// same through FreeTDS against the SQL Server stand-in is in QueryPathTest.
 class ResultDeleteTest : public FreshConfigFolder {
 protected:
     void SetUp() override

@@ -75,6 +75,17 @@ QString OdbcConnection::currentCatalog() const
     return fromWide(name, std::size_t(bytes) / sizeof(SQLWCHAR));
 }
 
+SQLRETURN OdbcConnection::setAutocommit(bool on)
+{
+    return SQLSetConnectAttrW(connection_, SQL_ATTR_AUTOCOMMIT,
+                              reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
+}
+
+SQLRETURN OdbcConnection::endTransaction(SQLSMALLINT completion)
+{
+    return SQLEndTran(SQL_HANDLE_DBC, connection_, completion);
+}
+
 OdbcStatement::OdbcStatement(OdbcConnection& connection)
 {
     SQLAllocHandle(SQL_HANDLE_STMT, connection.handle(), &statement_);
@@ -88,6 +99,18 @@ OdbcStatement::~OdbcStatement()
 SQLRETURN OdbcStatement::execute(const QString& sql)
 {
     return SQLExecDirectW(statement_, const_cast<SQLWCHAR*>(wide(sql)), SQLINTEGER(sql.size()));
+}
+
+SQLRETURN OdbcStatement::bind(SQLUSMALLINT number, SQLSMALLINT cType, SQLSMALLINT sqlType, SQLULEN size,
+                              SQLPOINTER value, SQLLEN bufferLength, SQLLEN* indicator)
+{
+    return SQLBindParameter(statement_, number, SQL_PARAM_INPUT, cType, sqlType, size, 0, value, bufferLength, indicator);
+}
+
+SQLRETURN OdbcStatement::primaryKeys(const QString& catalog, const QString& schema, const QString& table)
+{
+    const auto part = [](const QString& text) { return text.isEmpty() ? nullptr : const_cast<SQLWCHAR*>(wide(text)); };
+    return SQLPrimaryKeysW(statement_, part(catalog), SQL_NTS, part(schema), SQL_NTS, part(table), SQL_NTS);
 }
 
 SQLRETURN OdbcStatement::setQueryTimeout(SQLULEN seconds)
@@ -111,6 +134,15 @@ ColumnDescription OdbcStatement::describe(SQLUSMALLINT column)
                     &description.digits, &nullable);
     description.name = fromWide(name, std::size_t(nameLength));
     return description;
+}
+
+QString OdbcStatement::columnText(SQLUSMALLINT column, SQLUSMALLINT attribute)
+{
+    SQLWCHAR text[256] = {};
+    SQLSMALLINT bytes = 0;
+    if (!SQL_SUCCEEDED(SQLColAttributeW(statement_, column, attribute, text, sizeof text, &bytes, nullptr)))
+        return QStringLiteral("<error>");
+    return fromWide(text, std::size_t(std::min<SQLSMALLINT>(bytes / SQLSMALLINT(sizeof(SQLWCHAR)), 255)));
 }
 
 SQLRETURN OdbcStatement::fetch()

@@ -38,6 +38,9 @@ public:
     SQLRETURN connect(const QString& connectionString);
     std::vector<Diagnostic> diagnostics() const;
     QString currentCatalog() const;
+    SQLRETURN setAutocommit(bool on);
+    // SQL_COMMIT or SQL_ROLLBACK.
+    SQLRETURN endTransaction(SQLSMALLINT completion);
     SQLHDBC handle() const { return connection_; }
 
 private:
@@ -54,9 +57,16 @@ public:
     OdbcStatement& operator=(const OdbcStatement&) = delete;
 
     SQLRETURN execute(const QString& sql);
+    // SQLBindParameter for an input parameter, as it stands; the value must outlive the execution.
+    SQLRETURN bind(SQLUSMALLINT number, SQLSMALLINT cType, SQLSMALLINT sqlType, SQLULEN size, SQLPOINTER value,
+                   SQLLEN bufferLength, SQLLEN* indicator);
+    // SQLPrimaryKeys; an empty part is passed as no value.
+    SQLRETURN primaryKeys(const QString& catalog, const QString& schema, const QString& table);
     SQLRETURN setQueryTimeout(SQLULEN seconds);
     SQLSMALLINT columnCount();
     ColumnDescription describe(SQLUSMALLINT column);
+    // A text attribute of a result column (SQL_DESC_BASE_TABLE_NAME, ...).
+    QString columnText(SQLUSMALLINT column, SQLUSMALLINT attribute);
     SQLRETURN fetch();
     // A column of the current row read in small pieces; nothing for NULL.
     std::optional<QString> text(SQLUSMALLINT column);
