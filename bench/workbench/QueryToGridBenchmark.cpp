@@ -42,6 +42,7 @@ void dataLayerRun(quint16 port, bench::Figures& figures)
     connection.Open();
     data::TADOQuery query;
     query.SetConnection(&connection);
+    query.SetBrowseBaseTables(true); // as the window's result query does
     query.SetSQLText(Statement);
     query.Open();
     std::size_t rows = 0;
