@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <utility>
 
 class QWidget;
 
@@ -10,7 +11,6 @@ class TOpenDialog {
 public:
     explicit TOpenDialog(QString filter) : filter_(std::move(filter)) {}
 
-    const QString& Filter() const { return filter_; }
     const QString& FileName() const { return fileName_; }
     // Runs the dialog through the prompts; true when a name was chosen.
     bool Execute(QWidget* parent);

@@ -22,15 +22,20 @@ std::optional<QString> plainText(const QByteArray& content)
 
 } // namespace
 
+void replaceWithPlainText(QTextEdit& editor, const QString& text)
+{
+    // setPlainText() would give the new text the format the caret happens to carry.
+    editor.setCurrentCharFormat(QTextCharFormat());
+    editor.setPlainText(text);
+}
+
 void loadRichEditLines(QTextEdit& editor, const QByteArray& content)
 {
     if (!richtext::loadRtf(*editor.document(), content)) {
         const std::optional<QString> text = plainText(content);
         if (!text)
             throw app::Exception(QStringLiteral("Failed to Load Stream"));
-        // Plain text takes the editor's own font, not the format the caret happens to carry.
-        editor.setCurrentCharFormat(QTextCharFormat());
-        editor.setPlainText(*text);
+        replaceWithPlainText(editor, *text);
     }
     editor.moveCursor(QTextCursor::Start);
 }

@@ -2,7 +2,12 @@
 
 #include <QByteArray>
 
+class QString;
 class QTextEdit;
+
+// Puts plain text into a rich-text editor in place of its whole text. The formatting it held goes with it:
+// the new text shows in the editor's own font.
+void replaceWithPlainText(QTextEdit& editor, const QString& text);
 
 // Puts content into a rich-text editor in place of its whole text, as the editor's own stream load does:
 // read as Rich Text Format first; when that refuses it, read again from its start as plain text in the

@@ -223,7 +223,7 @@ void TfrmQA::ToolButton1Click(QObject* Sender)
 
 void TfrmQA::runCannedStatement(QObject* Sender, const QString& statement)
 {
-    reQuery->setPlainText(statement);
+    replaceWithPlainText(*reQuery, statement);
     bQueryClick(Sender);
 }
 
@@ -350,7 +350,7 @@ void TfrmQA::pmSizePopup(QObject*)
 
 void TfrmQA::pmSizeListItem(QObject* Sender)
 {
-    reQuery->setPlainText(tablePreviewStatement(itemName(Sender)));
+    replaceWithPlainText(*reQuery, tablePreviewStatement(itemName(Sender)));
     bQueryClick(Sender);
 }
 

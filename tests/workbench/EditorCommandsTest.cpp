@@ -1,9 +1,10 @@
 #include "StandInWindow.h"
+#include "app/Guard.h"
 #include "support/BrowseMode.h"
 #include "support/QtPrinters.h"
 
+#include <QAction>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -112,9 +113,7 @@ TEST_F(EditorCommandsTest, TheMenuItemsCopyPasteSelectAllAndCut)
 
 TEST_F(EditorCommandsTest, TheEditorsRightClickOpensItsMenu)
 {
-    QWidget* viewport = window->reQuery->viewport();
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(viewport, &rightClick);
+    rightClick(window->reQuery);
     EXPECT_TRUE(window->pmCopyPaste->isVisible());
     window->pmCopyPaste->hide();
 }
@@ -257,16 +256,56 @@ TEST_F(EditorCommandsTest, AnRtfFileIsShownFormattedAndQueryRunsItsPlainText)
     EXPECT_TRUE(window->DataGridRes->isVisible());
 }
 
-TEST_F(EditorCommandsTest, APlainFileAfterAnRtfFileTakesTheEditorsFont)
+// Ways of putting plain text into the editor in place of all it holds.
+enum class PlainText { File, CannedStatement, TablePreview };
+
+struct PlainTextCase {
+    const char* name;
+    PlainText way;
+    QString text;
+};
+
+void PrintTo(const PlainTextCase& c, std::ostream* out)
 {
+    *out << c.name;
+}
+
+class PlainTextAfterRtfTest : public EditorCommandsTest, public ::testing::WithParamInterface<PlainTextCase> {};
+
+// The formatting of an RTF file does not carry over to plain text that replaces it.
+TEST_P(PlainTextAfterRtfTest, TakesTheEditorsFont)
+{
+    server.setHandler([](const tds::Batch&) {
+        return std::optional(tds::Reply{tds::ResultSet{{{u"answer"_s, tds::ColumnType::NVarChar, 20}}, {{u"ok"_s}}}});
+    });
     openFile(writeFile(u"memo.rtf"_s, "{\\rtf1{\\fonttbl{\\f0 DejaVu Serif;}}\\f0\\fs40\\b bold}"));
-    openFile(writeFile(u"plain.sql"_s, "select 1"));
+    switch (GetParam().way) {
+    case PlainText::File:
+        openFile(writeFile(u"plain.sql"_s, "select 1"));
+        break;
+    case PlainText::CannedStatement:
+        window->N10->trigger();
+        break;
+    case PlainText::TablePreview: {
+        QAction table;
+        table.setData(u"t"_s);
+        app::guard([&] { window->pmSizeListItem(&table); });
+        break;
+    }
+    }
     QTextCursor at(window->reQuery->document());
     at.setPosition(3);
     EXPECT_FALSE(at.charFormat().hasProperty(QTextFormat::FontWeight));
     EXPECT_FALSE(at.charFormat().hasProperty(QTextFormat::FontPointSize));
-    EXPECT_EQ(editorText(), u"select 1"_s);
+    EXPECT_FALSE(at.charFormat().hasProperty(QTextFormat::FontFamilies));
+    EXPECT_EQ(editorText(), GetParam().text);
+    EXPECT_TRUE(prompts.messageBoxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlainTextAfterRtfTest, ::testing::Values(
+    PlainTextCase{"a_plain_file", PlainText::File, u"select 1"_s},
+    PlainTextCase{"a_canned_statement", PlainText::CannedStatement, u"--Текущая база\nselect db_name() as DB_NAME"_s},
+    PlainTextCase{"a_table_preview", PlainText::TablePreview, u"select top 100 * from [t]"_s}));
 
 struct FailingFileCase {
     const char* name;

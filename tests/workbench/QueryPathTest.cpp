@@ -1,13 +1,6 @@
-#include "Unit1.h"
-#include "app/Exception.h"
-#include "app/ScriptedPrompts.h"
-#include "data/OdbcEnvironment.h"
+#include "StandInWindow.h"
 #include "support/BrowseMode.h"
-#include "support/FreshConfigFolder.h"
-#include "settings/Registry.h"
-#include "support/QtPrinters.h"
 #include "tds/DemoDatabase.h"
-#include "tds/StandInServer.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -15,7 +8,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -34,40 +26,17 @@ tds::Reply peopleReply()
                                       {qint64(3), QStringLiteral("Вера")}}}};
 }
 
-// The main window against the SQL Server stand-in through FreeTDS, with the stand-in's address stored as
-// the connection string, as "Строка подключения" would have left it.
-class QueryPathTest : public FreshConfigFolder {
+// The main window against the SQL Server stand-in, with the answers these tests ask for.
+class QueryPathTest : public StandInWindow {
 protected:
     void SetUp() override
     {
-        FreshConfigFolder::SetUp();
-        server.addLogin(QStringLiteral("sa"), QStringLiteral("secret"));
+        StandInWindow::SetUp();
         server.answer(QStringLiteral("select * from people"), peopleReply());
         server.answer(QStringLiteral("update people set Имя = Имя"), tds::Reply{tds::RowCount{3}});
         server.answer(QStringLiteral("create table t (a int)"), tds::Reply{tds::DoneWithoutCount{}});
         server.answer(QStringLiteral("select * from missing"),
                       tds::Reply{tds::ServerError{208, 1, 16, QStringLiteral("Invalid object name 'missing'.")}});
-        ASSERT_TRUE(server.start());
-        storeConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Password=secret;Persist Security Info=True;User ID=sa;"
-                                             "Initial Catalog=master;Data Source=127.0.0.1,%1")
-                                  .arg(server.port()));
-        ConnStr.clear();
-        window = std::make_unique<TfrmQA>();
-        window->show();
-    }
-
-    static void storeConnectionString(const QString& text)
-    {
-        settings::TRegistry registry;
-        registry.OpenKey(QStringLiteral("\\SOFTWARE\\Ostrand\\"), true);
-        registry.WriteString(QStringLiteral("A"), text);
-    }
-
-    // What "Запрос" does with the given editor text.
-    void press(const QString& editorText)
-    {
-        window->reQuery->setPlainText(editorText);
-        window->bQuery->click();
     }
 
     QStringList captions() const
@@ -81,11 +50,6 @@ protected:
     QString statementsReceived() const { return server.receivedTexts().join(QStringLiteral("|")); }
 
     QStringList lastReceived(qsizetype count) const { return lastOf(server.receivedTexts(), count); }
-
-    data::OdbcEnvironment odbc;
-    tds::StandInServer server;
-    ScriptedPrompts prompts;
-    std::unique_ptr<TfrmQA> window;
 };
 
 TEST_F(QueryPathTest, AnEmptyOrBlankTextIsRefusedWithoutTouchingTheServer)

@@ -8,6 +8,9 @@
 #include "support/QtPrinters.h"
 #include "tds/StandInServer.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTest>
@@ -68,6 +71,14 @@ protected:
     {
         server.answer(statement, tds::Reply{std::move(result)});
         press(statement);
+    }
+
+    // A right click inside the control, as the mouse gives it.
+    static void rightClick(QAbstractScrollArea* control)
+    {
+        QWidget* viewport = control->viewport();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(viewport, &event);
     }
 
     // A double click on a grid cell, as the user gives it: it focuses the cell first.

@@ -3,7 +3,6 @@
 #include "untNotes.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
@@ -205,7 +204,7 @@ TEST_F(TextViewerTest, ClosingFreesTheViewerAndTheNextOpeningMakesANewOne)
         else
             viewer->close();
         EXPECT_EQ(frmNotes, nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        freePostedDeletes();
         EXPECT_TRUE(viewer.isNull());
 
         doubleClickCell(0, 0);
@@ -213,7 +212,7 @@ TEST_F(TextViewerTest, ClosingFreesTheViewerAndTheNextOpeningMakesANewOne)
         EXPECT_NE(frmNotes->pos(), QPoint(11, 12));
         EXPECT_EQ(shownText(), u"заметка"_s);
         frmNotes->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        freePostedDeletes();
     }
 }
 
@@ -225,9 +224,7 @@ TEST_F(TextViewerTest, SelectAllThenCopyPutsTheWholeTextOnTheClipboard)
     QGuiApplication::clipboard()->setText(u"прежнее"_s);
 
     // The viewer's right click opens its menu.
-    QWidget* viewport = frmNotes->reRes->viewport();
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(viewport, &rightClick);
+    rightClick(frmNotes->reRes);
     EXPECT_TRUE(frmNotes->pmRes->isVisible());
     frmNotes->pmRes->hide();
     ASSERT_EQ(frmNotes->pmRes->actions(), (QList<QAction*>{frmNotes->pmSelectAll, frmNotes->pmResCopy}));
@@ -287,9 +284,7 @@ TEST_F(CellCopyTest, EachValueGoesToTheClipboardAsText)
 
 TEST_F(CellCopyTest, TheGridsRightClickOpensItsMenu)
 {
-    QWidget* viewport = window->DataGridRes->viewport();
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(viewport, &rightClick);
+    rightClick(window->DataGridRes);
     EXPECT_TRUE(window->pmCopy->isVisible());
     window->pmCopy->hide();
 }
