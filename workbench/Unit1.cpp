@@ -19,6 +19,7 @@
 #include "StoredConnectionString.h"
 #include "untNotes.h"
 #include "untPwd.h"
+#include "app/EventPump.h"
 #include "app/Exception.h"
 #include "app/Guard.h"
 #include "app/Prompts.h"
@@ -447,10 +448,11 @@ void TfrmQA::RunQueryText(const QString& Text)
 
     // Reading through to the last record keeps the window alive: commands given meanwhile run nested,
     // and a nested command that closes or reruns the query ends the walk (a closed query is at its end).
+    app::EventPump pump;
     ADOQuerySql.First();
     while (!ADOQuerySql.Eof()) {
         ADOQuerySql.Next();
-        QCoreApplication::processEvents();
+        pump.afterStep(ADOQuerySql.Eof());
     }
 
     DataGridRes->DestroyColumns();

@@ -1,15 +1,20 @@
 // Opens and reads through 1,000,000 rows x 10 columns from the SQL Server stand-in, through TADOQuery and
-// through plain ODBC fetch loops over the same rows with the same driver, and prints the time ratios and
-// the bytes the dataset holds per row against the raw size of the data.
+// through two plain ODBC fetch loops over the same rows with the same driver, each in a process of its
+// own, in turns, round after round; prints the medians, the paired time ratios and the memory against the
+// raw size of the data.
 //
-// The plain loops read every cell with the same C types the data layer uses (integers, doubles, bits and
-// date-times natively, decimals as text, character data as UTF-16) and keep nothing:
-//   - "get data": SQLFetch, then SQLGetData for each column;
-//   - "bound":    each column bound once with SQLBindCol, then SQLFetch per row.
+// The plain loops bind every column once with SQLBindCol, with the same C types the data layer uses
+// (integers, doubles, bits and date-times natively, decimals as text, character data as UTF-16), and
+// SQLFetch row by row:
+//   - "discarding": keeps nothing;
+//   - "keeping":    appends each value as the driver delivered it to a growing array per column, with the
+//                   end offset of each value, as a plain program that holds a result would.
 // The raw size counts each value as SQL Server sends it: int 4, bigint 8, decimal(18,2) 9, float 8,
 // datetime 8, bit 1 bytes, varchar 1 and nvarchar 2 bytes a character, NULL nothing.
 //
 // Usage: data_bench [rows] [rounds]
+//        data_bench --measure discarding|keeping|layer PORT   (one reader against a stand-in on PORT, such
+//        as tds-standin, whose login sa/secret reads a million rows from "select * from big"; for profiling)
 
 #include "data/OdbcEnvironment.h"
 #include "data/TADOConnection.h"
@@ -17,10 +22,10 @@
 #include "tds/DemoDatabase.h"
 #include "tds/StandInServer.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "ProcessMeasure.h"
 
-#include <malloc.h>
+#include <QCoreApplication>
+
 #include <sqlext.h>
 
 #include <algorithm>
@@ -30,6 +35,9 @@
 namespace {
 
 const QString Statement = QStringLiteral("select * from big");
+const QString Discarding = QStringLiteral("discarding");
+const QString Keeping = QStringLiteral("keeping");
+const QString Layer = QStringLiteral("layer");
 
 [[noreturn]] void fail(const char* what)
 {
@@ -41,12 +49,6 @@ void check(SQLRETURN rc, const char* what)
 {
     if (!SQL_SUCCEEDED(rc))
         fail(what);
-}
-
-std::size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
 }
 
 // One plain ODBC connection for the fetch loops.
@@ -133,75 +135,140 @@ std::size_t rawSize(SQLSMALLINT sqlType, SQLLEN indicator)
     }
 }
 
-struct LoopResult {
-    double seconds;
-    std::size_t rows;
-    std::size_t rawBytes;
+// One column bound for a plain loop: the buffer the driver fills, its indicator and its value's size.
+struct BoundCell {
+    SQLSMALLINT sqlType;
+    std::vector<char> buffer;
+    SQLLEN indicator = 0;
 };
 
-LoopResult getDataLoop(PlainConnection& connection)
+std::vector<BoundCell> bindAll(SQLHSTMT statement)
 {
-    QElapsedTimer timer;
-    timer.start();
-    SQLHSTMT statement = connection.execute(Statement);
+    constexpr SQLLEN CellBytes = 2048;
     const std::vector<ColumnShape> shapes = shapesOf(statement);
-    std::vector<char> buffer(16384);
-    std::size_t rows = 0, raw = 0;
-    while (SQLFetch(statement) != SQL_NO_DATA) {
-        for (std::size_t i = 0; i < shapes.size(); ++i) {
-            SQLLEN indicator = 0;
-            check(SQLGetData(statement, SQLUSMALLINT(i + 1), shapes[i].cType, buffer.data(), SQLLEN(buffer.size()),
-                             &indicator),
-                  "getting data");
-            raw += rawSize(shapes[i].sqlType, indicator);
-        }
-        ++rows;
+    std::vector<BoundCell> cells(shapes.size());
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        cells[i].sqlType = shapes[i].sqlType;
+        cells[i].buffer.resize(CellBytes);
+        check(SQLBindCol(statement, SQLUSMALLINT(i + 1), shapes[i].cType, cells[i].buffer.data(), CellBytes,
+                         &cells[i].indicator),
+              "binding");
     }
-    SQLFreeHandle(SQL_HANDLE_STMT, statement);
-    return {timer.nsecsElapsed() / 1e9, rows, raw};
+    return cells;
 }
 
-LoopResult boundLoop(PlainConnection& connection)
+// The bytes a bound value occupies in its buffer: text by its length, fixed types by their C size.
+std::size_t deliveredBytes(const BoundCell& cell)
 {
-    QElapsedTimer timer;
-    timer.start();
+    switch (cell.sqlType) {
+    case SQL_INTEGER: return 4;
+    case SQL_BIGINT: case SQL_DOUBLE: case SQL_FLOAT: return 8;
+    case SQL_TYPE_TIMESTAMP: return sizeof(SQL_TIMESTAMP_STRUCT);
+    case SQL_BIT: return 1;
+    default: return std::size_t(cell.indicator);
+    }
+}
+
+void discardingLoop(PlainConnection& connection, bench::Figures& figures)
+{
+    const bench::Stretch stretch;
     SQLHSTMT statement = connection.execute(Statement);
-    const std::vector<ColumnShape> shapes = shapesOf(statement);
-    constexpr SQLLEN CellBytes = 2048;
-    std::vector<char> buffers(shapes.size() * CellBytes);
-    std::vector<SQLLEN> indicators(shapes.size());
-    for (std::size_t i = 0; i < shapes.size(); ++i)
-        check(SQLBindCol(statement, SQLUSMALLINT(i + 1), shapes[i].cType, buffers.data() + i * CellBytes, CellBytes,
-                         &indicators[i]),
-              "binding");
+    const std::vector<BoundCell> cells = bindAll(statement);
     std::size_t rows = 0;
     while (SQLFetch(statement) != SQL_NO_DATA)
         ++rows;
     SQLFreeHandle(SQL_HANDLE_STMT, statement);
-    return {timer.nsecsElapsed() / 1e9, rows, 0};
+    stretch.finish(figures);
+    figures["rows"] = double(rows);
 }
 
-struct DatasetResult {
-    double seconds;
-    std::size_t rows;
-    std::size_t heldBytes;
-};
+void keepingLoop(PlainConnection& connection, bench::Figures& figures)
+{
+    struct Kept {
+        std::vector<char> bytes;
+        std::vector<std::uint32_t> ends;
+    };
+    const bench::Stretch stretch;
+    SQLHSTMT statement = connection.execute(Statement);
+    const std::vector<BoundCell> cells = bindAll(statement);
+    std::vector<Kept> kept(cells.size());
+    std::size_t rows = 0, raw = 0;
+    while (SQLFetch(statement) != SQL_NO_DATA) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const BoundCell& cell = cells[i];
+            if (cell.indicator != SQL_NULL_DATA)
+                kept[i].bytes.insert(kept[i].bytes.end(), cell.buffer.data(),
+                                     cell.buffer.data() + deliveredBytes(cell));
+            kept[i].ends.push_back(std::uint32_t(kept[i].bytes.size()));
+            raw += rawSize(cell.sqlType, cell.indicator);
+        }
+        ++rows;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    stretch.finish(figures);
+    figures["rows"] = double(rows);
+    figures["rawBytes"] = double(raw);
+}
 
-DatasetResult datasetRead(data::TADOConnection& connection)
+void dataLayerRead(data::TADOConnection& connection, bench::Figures& figures)
 {
     data::TADOQuery query;
     query.SetConnection(&connection);
     query.SetCommandTimeout(0);
     query.SetSQLText(Statement);
-    const std::size_t before = heapInUse();
-    QElapsedTimer timer;
-    timer.start();
+    const bench::Stretch stretch;
     query.Open();
     std::size_t rows = 0;
     for (query.First(); !query.Eof(); query.Next())
         ++rows;
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    return {seconds, rows, heapInUse() - before};
+    stretch.finish(figures);
+    figures["rows"] = double(rows);
+}
+
+// One measurement, in this process: `reader` over the stand-in listening on `port`.
+int measure(const QString& reader, quint16 port)
+{
+    const QString odbc = QStringLiteral("Driver=FreeTDS;Server=127.0.0.1;Port=%1;UID=sa;PWD=secret;TDS_Version=7.4")
+                             .arg(port);
+    data::OdbcEnvironment environment;
+    bench::Figures figures;
+    if (reader == Layer) {
+        data::TADOConnection connection;
+        connection.SetConnectionString(
+            QStringLiteral("Provider=SQLOLEDB.1;User ID=sa;Password=secret;Data Source=127.0.0.1,%1").arg(port));
+        connection.Open();
+        dataLayerRead(connection, figures);
+    } else {
+        PlainConnection plain(odbc);
+        if (reader == Discarding)
+            discardingLoop(plain, figures);
+        else
+            keepingLoop(plain, figures);
+    }
+    bench::report(figures);
+    return 0;
+}
+
+struct Series {
+    std::vector<double> seconds, cpuSeconds, peak, held, faults;
+
+    void add(const bench::Figures& figures)
+    {
+        seconds.push_back(figures.at("seconds"));
+        cpuSeconds.push_back(figures.at("cpuSeconds"));
+        peak.push_back(figures.at("peakBytes"));
+        held.push_back(figures.at("heldBytes"));
+        faults.push_back(figures.at("minorFaults"));
+    }
+};
+
+void printSeries(const char* name, const Series& series, double raw)
+{
+    std::printf("%-11s %8.3f s  cpu %7.3f s  peak %7.1f MiB (%.2fx raw)  held %7.1f MiB (%.2fx raw)  faults %9.0f\n",
+                name, bench::median(series.seconds), bench::median(series.cpuSeconds),
+                bench::median(series.peak) / 1048576, bench::median(series.peak) / raw,
+                bench::median(series.held) / 1048576, bench::median(series.held) / raw,
+                bench::median(series.faults));
 }
 
 } // namespace
@@ -209,43 +276,56 @@ DatasetResult datasetRead(data::TADOConnection& connection)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() == 4 && arguments[1] == u"--measure")
+        return measure(arguments[2], quint16(arguments[3].toUInt()));
+
     const std::uint64_t rowCount = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1'000'000;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;
 
     tds::StandInServer server;
-    server.addLogin(QStringLiteral("bench"), QStringLiteral("bench"));
+    server.addLogin(QStringLiteral("sa"), QStringLiteral("secret"));
     server.answer(Statement, tds::Reply{{tds::benchmarkResult(rowCount)}});
     if (!server.start())
         fail("the stand-in cannot listen");
+    const QString port = QString::number(server.port());
 
-    data::OdbcEnvironment environment;
-    data::TADOConnection connection;
-    connection.SetConnectionString(
-        QStringLiteral("Provider=SQLOLEDB.1;User ID=bench;Password=bench;Data Source=127.0.0.1,%1").arg(server.port()));
-    connection.Open();
-    PlainConnection plain(server.odbcConnectionString(QStringLiteral("bench"), QStringLiteral("bench")));
-
-    double bestDataset = 1e100, bestGetData = 1e100, bestBound = 1e100;
-    std::size_t held = 0, raw = 0, rows = 0;
+    // Each round runs the three readers in turn, the first one changing from round to round, so that
+    // whatever else loads the machine falls on all of them alike; ratios are taken within a round.
+    const QStringList readers = {Discarding, Keeping, Layer};
+    std::map<QString, Series> series;
+    std::vector<double> toDiscarding, toKeeping, cpuToDiscarding, cpuToKeeping;
+    double raw = 0, rows = 0;
     for (int round = 0; round < rounds; ++round) {
-        const LoopResult getData = getDataLoop(plain);
-        const LoopResult bound = boundLoop(plain);
-        const DatasetResult dataset = datasetRead(connection);
-        if (dataset.rows != getData.rows || bound.rows != getData.rows)
-            fail("the loops read different row counts");
-        std::printf("round %d: dataset %.3f s, get-data loop %.3f s, bound loop %.3f s, dataset held %.1f MB\n",
-                    round + 1, dataset.seconds, getData.seconds, bound.seconds, dataset.heldBytes / 1e6);
-        bestDataset = std::min(bestDataset, dataset.seconds);
-        bestGetData = std::min(bestGetData, getData.seconds);
-        bestBound = std::min(bestBound, bound.seconds);
-        held = dataset.heldBytes;
-        raw = getData.rawBytes;
-        rows = getData.rows;
+        std::map<QString, bench::Figures> figures;
+        for (int turn = 0; turn < readers.size(); ++turn) {
+            const QString& reader = readers[(round + turn) % readers.size()];
+            figures[reader] = bench::runMeasuring({QStringLiteral("--measure"), reader, port});
+            series[reader].add(figures[reader]);
+        }
+        rows = figures[Keeping].at("rows");
+        raw = figures[Keeping].at("rawBytes");
+        if (figures[Layer].at("rows") != rows || figures[Discarding].at("rows") != rows)
+            fail("the readers read different row counts");
+        const double layer = figures[Layer].at("seconds"), layerCpu = figures[Layer].at("cpuSeconds");
+        toDiscarding.push_back(layer / figures[Discarding].at("seconds"));
+        toKeeping.push_back(layer / figures[Keeping].at("seconds"));
+        cpuToDiscarding.push_back(layerCpu / figures[Discarding].at("cpuSeconds"));
+        cpuToKeeping.push_back(layerCpu / figures[Keeping].at("cpuSeconds"));
+        std::printf("round %d: data layer %.3f s, discarding loop %.3f s, keeping loop %.3f s\n", round + 1, layer,
+                    figures[Discarding].at("seconds"), figures[Keeping].at("seconds"));
+        std::fflush(stdout);
     }
-    std::printf("\n%zu rows x 10 columns, best of %d rounds\n", rows, rounds);
-    std::printf("time: dataset %.3f s; vs get-data loop %.3f s: ratio %.2f; vs bound loop %.3f s: ratio %.2f\n",
-                bestDataset, bestGetData, bestDataset / bestGetData, bestBound, bestDataset / bestBound);
-    std::printf("memory: %.1f bytes held per row, raw data %.1f bytes per row: ratio %.2f\n", double(held) / rows,
-                double(raw) / rows, double(held) / raw);
+
+    std::printf("\n%.0f rows x 10 columns, raw data %.1f MiB; medians of %d rounds (each reader in a process of "
+                "its own)\n",
+                rows, raw / 1048576, rounds);
+    printSeries("discarding", series[Discarding], raw);
+    printSeries("keeping", series[Keeping], raw);
+    printSeries("data layer", series[Layer], raw);
+    std::printf("data layer / discarding loop: time %.2f, cpu %.2f (medians of the rounds' ratios)\n",
+                bench::median(toDiscarding), bench::median(cpuToDiscarding));
+    std::printf("data layer / keeping loop:    time %.2f, cpu %.2f\n", bench::median(toKeeping),
+                bench::median(cpuToKeeping));
     return 0;
 }

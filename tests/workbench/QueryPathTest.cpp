@@ -1,5 +1,6 @@
 #include "StandInWindow.h"
 #include "support/BrowseMode.h"
+#include "tds/DemoDatabase.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -329,6 +330,37 @@ TEST_F(QueryPathTest, ACommandGivenDuringTheReadThroughRunsNestedAndEndsTheOuter
     EXPECT_EQ(captions(), QStringList({QStringLiteral("COLUMN1"), QStringLiteral("COLUMN2")}));
     EXPECT_EQ(window->ADOQuerySql.RecordCount(), 1);
     EXPECT_TRUE(window->DataGridRes->isVisible());
+}
+
+TEST_F(QueryPathTest, WorkLeftDuringTheReadThroughRunsNestedBeforeTheColumnsAreReplaced)
+{
+    server.answer(QStringLiteral("select * from big"), tds::Reply{tds::benchmarkResult(20000)});
+    press(QStringLiteral("select * from people"));
+
+    // A pass early in the read-through leaves new work behind, as a click given meanwhile would.
+    bool running = false;
+    bool ranInsideTheRun = false;
+    int recordSeen = 0;
+    QStringList captionsSeen;
+    QTimer::singleShot(0, window.get(), [&] {
+        QMetaObject::invokeMethod(
+            window.get(),
+            [&] {
+                ranInsideTheRun = running;
+                recordSeen = window->ADOQuerySql.RecNo();
+                captionsSeen = captions();
+            },
+            Qt::QueuedConnection);
+    });
+    running = true;
+    press(QStringLiteral("select * from big"));
+    running = false;
+
+    EXPECT_TRUE(ranInsideTheRun);
+    EXPECT_GT(recordSeen, 1);
+    EXPECT_EQ(captionsSeen, QStringList({QStringLiteral("Номер"), QStringLiteral("Имя")}));
+    EXPECT_EQ(window->ADOQuerySql.RecNo(), 20000);
+    EXPECT_EQ(captions().size(), 10);
 }
 
 // Types the text into the emptied editor key by key: a line feed is Return, a line separator Shift+Return.
