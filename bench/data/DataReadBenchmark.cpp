@@ -15,6 +15,7 @@
 // Usage: data_bench [rows] [rounds]
 //        data_bench --measure discarding|keeping|layer PORT   (one reader against a stand-in on PORT, such
 //        as tds-standin, whose login sa/secret reads a million rows from "select * from big"; for profiling)
+//        data_bench --measure discarding|keeping|layer PORT ROWS   (the same over "select top ROWS * from big")
 
 #include "data/OdbcEnvironment.h"
 #include "data/TADOConnection.h"
@@ -169,10 +170,10 @@ std::size_t deliveredBytes(const BoundCell& cell)
     }
 }
 
-void discardingLoop(PlainConnection& connection, bench::Figures& figures)
+void discardingLoop(PlainConnection& connection, const QString& sql, bench::Figures& figures)
 {
     const bench::Stretch stretch;
-    SQLHSTMT statement = connection.execute(Statement);
+    SQLHSTMT statement = connection.execute(sql);
     const std::vector<BoundCell> cells = bindAll(statement);
     std::size_t rows = 0;
     while (SQLFetch(statement) != SQL_NO_DATA)
@@ -182,14 +183,14 @@ void discardingLoop(PlainConnection& connection, bench::Figures& figures)
     figures["rows"] = double(rows);
 }
 
-void keepingLoop(PlainConnection& connection, bench::Figures& figures)
+void keepingLoop(PlainConnection& connection, const QString& sql, bench::Figures& figures)
 {
     struct Kept {
         std::vector<char> bytes;
         std::vector<std::uint32_t> ends;
     };
     const bench::Stretch stretch;
-    SQLHSTMT statement = connection.execute(Statement);
+    SQLHSTMT statement = connection.execute(sql);
     const std::vector<BoundCell> cells = bindAll(statement);
     std::vector<Kept> kept(cells.size());
     std::size_t rows = 0, raw = 0;
@@ -210,12 +211,12 @@ void keepingLoop(PlainConnection& connection, bench::Figures& figures)
     figures["rawBytes"] = double(raw);
 }
 
-void dataLayerRead(data::TADOConnection& connection, bench::Figures& figures)
+void dataLayerRead(data::TADOConnection& connection, const QString& sql, bench::Figures& figures)
 {
     data::TADOQuery query;
     query.SetConnection(&connection);
     query.SetCommandTimeout(0);
-    query.SetSQLText(Statement);
+    query.SetSQLText(sql);
     const bench::Stretch stretch;
     query.Open();
     std::size_t rows = 0;
@@ -225,8 +226,8 @@ void dataLayerRead(data::TADOConnection& connection, bench::Figures& figures)
     figures["rows"] = double(rows);
 }
 
-// One measurement, in this process: `reader` over the stand-in listening on `port`.
-int measure(const QString& reader, quint16 port)
+// One measurement, in this process: `reader` running `sql` over the stand-in listening on `port`.
+int measure(const QString& reader, quint16 port, const QString& sql)
 {
     const QString odbc = QStringLiteral("Driver=FreeTDS;Server=127.0.0.1;Port=%1;UID=sa;PWD=secret;TDS_Version=7.4")
                              .arg(port);
@@ -237,13 +238,13 @@ int measure(const QString& reader, quint16 port)
         connection.SetConnectionString(
             QStringLiteral("Provider=SQLOLEDB.1;User ID=sa;Password=secret;Data Source=127.0.0.1,%1").arg(port));
         connection.Open();
-        dataLayerRead(connection, figures);
+        dataLayerRead(connection, sql, figures);
     } else {
         PlainConnection plain(odbc);
         if (reader == Discarding)
-            discardingLoop(plain, figures);
+            discardingLoop(plain, sql, figures);
         else
-            keepingLoop(plain, figures);
+            keepingLoop(plain, sql, figures);
     }
     bench::report(figures);
     return 0;
@@ -277,8 +278,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() == 4 && arguments[1] == u"--measure")
-        return measure(arguments[2], quint16(arguments[3].toUInt()));
+    if ((arguments.size() == 4 || arguments.size() == 5) && arguments[1] == u"--measure")
+        return measure(arguments[2], quint16(arguments[3].toUInt()),
+                       arguments.size() == 5 ? QStringLiteral("select top %1 * from big").arg(arguments[4].toULongLong())
+                                             : Statement);
 
     const std::uint64_t rowCount = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1'000'000;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;

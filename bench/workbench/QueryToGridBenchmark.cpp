@@ -6,6 +6,7 @@
 // Usage: workbench_bench [rows] [rounds]                 (runs on Qt's offscreen platform)
 //        workbench_bench --measure layer|window PORT    (one of them against a stand-in on PORT, such as
 //        tds-standin, whose login sa/secret reads a million rows from "select * from big"; for profiling)
+//        workbench_bench --measure layer|window PORT ROWS   (the same over "select top ROWS * from big")
 
 #include "Unit1.h"
 #include "data/OdbcEnvironment.h"
@@ -34,7 +35,7 @@ QString connectionStringFor(quint16 port)
 }
 
 // The data layer alone: connect, open and read through to the last record.
-void dataLayerRun(quint16 port, bench::Figures& figures)
+void dataLayerRun(quint16 port, const QString& sql, bench::Figures& figures)
 {
     const bench::Stretch stretch;
     data::TADOConnection connection;
@@ -43,7 +44,7 @@ void dataLayerRun(quint16 port, bench::Figures& figures)
     data::TADOQuery query;
     query.SetConnection(&connection);
     query.SetBrowseBaseTables(true); // as the window's result query does
-    query.SetSQLText(Statement);
+    query.SetSQLText(sql);
     query.Open();
     std::size_t rows = 0;
     for (query.First(); !query.Eof(); query.Next())
@@ -53,13 +54,13 @@ void dataLayerRun(quint16 port, bench::Figures& figures)
 }
 
 // The whole window: "Запрос" pressed on a freshly shown main window, until the grid is shown.
-void windowRun(quint16 port, bench::Figures& figures)
+void windowRun(quint16 port, const QString& sql, bench::Figures& figures)
 {
     ConnStr = connectionStringFor(port);
     TfrmQA window;
     window.show();
     QApplication::processEvents();
-    window.reQuery->setPlainText(Statement);
+    window.reQuery->setPlainText(sql);
     const bench::Stretch stretch;
     window.bQuery->click();
     stretch.finish(figures);
@@ -71,14 +72,14 @@ void windowRun(quint16 port, bench::Figures& figures)
     figures["rows"] = double(window.ADOQuerySql.RecordCount());
 }
 
-int measure(const QString& what, quint16 port)
+int measure(const QString& what, quint16 port, const QString& sql)
 {
     const data::OdbcEnvironment odbc;
     bench::Figures figures;
     if (what == Window)
-        windowRun(port, figures);
+        windowRun(port, sql, figures);
     else
-        dataLayerRun(port, figures);
+        dataLayerRun(port, sql, figures);
     bench::report(figures);
     return 0;
 }
@@ -92,8 +93,10 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() == 4 && arguments[1] == u"--measure")
-        return measure(arguments[2], quint16(arguments[3].toUInt()));
+    if ((arguments.size() == 4 || arguments.size() == 5) && arguments[1] == u"--measure")
+        return measure(arguments[2], quint16(arguments[3].toUInt()),
+                       arguments.size() == 5 ? QStringLiteral("select top %1 * from big").arg(arguments[4].toULongLong())
+                                             : Statement);
 
     const std::uint64_t rows = argc > 1 ? std::stoull(argv[1]) : 1000000;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;

@@ -63,8 +63,7 @@ void sortRowsBy(std::vector<int>& rows, const StoreColumn& storeColumn, std::siz
 
 TDataSet::~TDataSet()
 {
-    for (TDataSource* source : std::vector<TDataSource*>(sources_))
-        source->SetDataSet(nullptr);
+    sources_.tellEach([](TDataSource& source) { source.SetDataSet(nullptr); });
 }
 
 void TDataSet::openOn(std::vector<FieldDef> fields, RecordStore store)
@@ -233,11 +232,11 @@ void TDataSet::EnableControls()
 {
     if (disableCount_ == 0 || --disableCount_ > 0)
         return;
-    for (TDataSource* source : std::vector<TDataSource*>(sources_)) {
+    sources_.tellEach([this](TDataSource& source) {
         if (activeWhenDisabled_ != active_)
-            source->notifyActiveChanged(active_);
-        source->notifyChanged();
-    }
+            source.notifyActiveChanged(active_);
+        source.notifyChanged();
+    });
 }
 
 TField* TDataSet::FindField(const QString& name) const
@@ -255,33 +254,25 @@ TField& TDataSet::FieldByName(const QString& name) const
     throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
 }
 
-void TDataSet::detach(TDataSource* source)
-{
-    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
-}
-
 void TDataSet::tellActiveChanged()
 {
     if (ControlsDisabled())
         return;
-    for (TDataSource* source : std::vector<TDataSource*>(sources_))
-        source->notifyActiveChanged(active_);
+    sources_.tellEach([this](TDataSource& source) { source.notifyActiveChanged(active_); });
 }
 
 void TDataSet::tellChanged()
 {
     if (ControlsDisabled())
         return;
-    for (TDataSource* source : std::vector<TDataSource*>(sources_))
-        source->notifyChanged();
+    sources_.tellEach([](TDataSource& source) { source.notifyChanged(); });
 }
 
 void TDataSet::tellScrolled()
 {
     if (ControlsDisabled())
         return;
-    for (TDataSource* source : std::vector<TDataSource*>(sources_))
-        source->notifyScrolled();
+    sources_.tellEach([](TDataSource& source) { source.notifyScrolled(); });
 }
 
 } // namespace data

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FieldDef.h"
+#include "ListenerList.h"
 #include "RecordStore.h"
 #include "TField.h"
 
@@ -91,8 +92,8 @@ protected:
 
 private:
     friend class TDataSource;
-    void attach(TDataSource* source) { sources_.push_back(source); }
-    void detach(TDataSource* source);
+    void attach(TDataSource* source) { sources_.add(source); }
+    void detach(TDataSource* source) { sources_.remove(source); }
 
     void requireActive() const;
     void moveTo(int record, bool bof, bool eof);
@@ -117,7 +118,7 @@ private:
 
     int disableCount_ = 0;
     bool activeWhenDisabled_ = false;
-    std::vector<TDataSource*> sources_;
+    ListenerList<TDataSource> sources_;
 };
 
 } // namespace data

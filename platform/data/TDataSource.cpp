@@ -3,16 +3,13 @@
 #include "TDataLink.h"
 #include "TDataSet.h"
 
-#include <algorithm>
-
 namespace data {
 
 TDataSource::~TDataSource()
 {
     if (dataSet_)
         dataSet_->detach(this);
-    for (TDataLink* link : links_)
-        link->dataSource_ = nullptr;
+    links_.tellEach([](TDataLink& link) { link.dataSource_ = nullptr; });
 }
 
 void TDataSource::SetDataSet(TDataSet* dataSet)
@@ -27,28 +24,19 @@ void TDataSource::SetDataSet(TDataSet* dataSet)
     notifyActiveChanged(dataSet_ && dataSet_->Active());
 }
 
-void TDataSource::removeLink(TDataLink* link)
-{
-    links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
-}
-
-// Links may unlink themselves while being told; each is told from a copy of the list.
 void TDataSource::notifyActiveChanged(bool active)
 {
-    for (TDataLink* link : std::vector<TDataLink*>(links_))
-        link->ActiveChanged(active);
+    links_.tellEach([active](TDataLink& link) { link.ActiveChanged(active); });
 }
 
 void TDataSource::notifyScrolled()
 {
-    for (TDataLink* link : std::vector<TDataLink*>(links_))
-        link->DataSetScrolled();
+    links_.tellEach([](TDataLink& link) { link.DataSetScrolled(); });
 }
 
 void TDataSource::notifyChanged()
 {
-    for (TDataLink* link : std::vector<TDataLink*>(links_))
-        link->DataSetChanged();
+    links_.tellEach([](TDataLink& link) { link.DataSetChanged(); });
 }
 
 } // namespace data

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include "ListenerList.h"
 
 namespace data {
 
@@ -24,14 +24,14 @@ private:
     friend class TDataSet;
     friend class TDataLink;
 
-    void addLink(TDataLink* link) { links_.push_back(link); }
-    void removeLink(TDataLink* link);
+    void addLink(TDataLink* link) { links_.add(link); }
+    void removeLink(TDataLink* link) { links_.remove(link); }
     void notifyActiveChanged(bool active);
     void notifyScrolled();
     void notifyChanged();
 
     TDataSet* dataSet_ = nullptr;
-    std::vector<TDataLink*> links_;
+    ListenerList<TDataLink> links_;
 };
 
 } // namespace data

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <memory>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using namespace data;
 
@@ -238,5 +243,113 @@ TEST_F(DataSetTest, EitherSideMayGoFirst)
     dataSet.open();
     EXPECT_EQ(link2.told, QStringList{u"closed"_s});
 }
+
+
+// A control that writes down the record it was told about each time the current record moved, and does
+// something of its own the first time.
+class ActingLink final : public TDataLink {
+public:
+    void ActiveChanged(bool) override {}
+    void DataSetScrolled() override
+    {
+        told.append(DataSet() ? QString::number(DataSet()->RecNo()) : u"none"_s);
+        if (auto act = std::exchange(actOnce, nullptr))
+            act();
+    }
+    void DataSetChanged() override {}
+
+    QStringList told;
+    std::function<void()> actOnce;
+};
+
+// Three controls A, B and C on one data source, told in that order, and D, not yet attached.
+struct NoticeScene {
+    MemoryDataSet dataSet;
+    std::unique_ptr<TDataSource> source = std::make_unique<TDataSource>();
+    std::array<std::unique_ptr<ActingLink>, 4> links;
+
+    ActingLink& link(char name) { return *links[std::size_t(name - 'A')]; }
+
+    // "A 2 3": each control still alive, with the records it was told about.
+    QStringList told() const
+    {
+        QStringList lines;
+        for (std::size_t i = 0; i < links.size(); ++i)
+            if (links[i])
+                lines.append((QStringList{QString(QChar(char16_t(u'A' + i)))} + links[i]->told).join(u' '));
+        return lines;
+    }
+};
+
+struct NoticeChangeCase {
+    const char* name;
+    char actor;
+    std::function<void(NoticeScene&)> act;
+    bool firstMoveThrows;
+    QStringList told;
+};
+
+void PrintTo(const NoticeChangeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class NoticeChangeTest : public ::testing::TestWithParam<NoticeChangeCase> {};
+
+// The listeners may change while they are told that the current record moved; each is told what
+// concerns it while it listens, and nothing after it stopped listening.
+TEST_P(NoticeChangeTest, ControlsChangedWhileToldAreToldWhileTheyListen)
+{
+    const NoticeChangeCase& c = GetParam();
+    NoticeScene scene;
+    scene.source->SetDataSet(&scene.dataSet);
+    for (auto& link : scene.links)
+        link = std::make_unique<ActingLink>();
+    for (char name : {'A', 'B', 'C'})
+        scene.link(name).SetDataSource(scene.source.get());
+    scene.dataSet.open();
+    scene.link(c.actor).actOnce = [&] { c.act(scene); };
+
+    if (c.firstMoveThrows)
+        EXPECT_THROW(scene.dataSet.Next(), EDatabaseError);
+    else
+        scene.dataSet.Next();
+    scene.dataSet.Next();
+
+    EXPECT_EQ(scene.told(), c.told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoticeChangeTest,
+    ::testing::Values(
+        NoticeChangeCase{"ItDetachesItself", 'A', [](NoticeScene& s) { s.link('A').SetDataSource(nullptr); }, false,
+                         {u"A 2"_s, u"B 2 3"_s, u"C 2 3"_s, u"D"_s}},
+        NoticeChangeCase{"ItDetachesOneNotYetTold", 'A', [](NoticeScene& s) { s.link('C').SetDataSource(nullptr); },
+                         false, {u"A 2 3"_s, u"B 2 3"_s, u"C"_s, u"D"_s}},
+        NoticeChangeCase{"ItDestroysOneNotYetTold", 'A', [](NoticeScene& s) { s.links[1].reset(); }, false,
+                         {u"A 2 3"_s, u"C 2 3"_s, u"D"_s}},
+        NoticeChangeCase{"ItDestroysOneAlreadyTold", 'B', [](NoticeScene& s) { s.links[0].reset(); }, false,
+                         {u"B 2 3"_s, u"C 2 3"_s, u"D"_s}},
+        NoticeChangeCase{"ItAttachesANewOne", 'B', [](NoticeScene& s) { s.link('D').SetDataSource(s.source.get()); },
+                         false, {u"A 2 3"_s, u"B 2 3"_s, u"C 2 3"_s, u"D 3"_s}},
+        NoticeChangeCase{"ItDetachesAndComesBack", 'B',
+                         [](NoticeScene& s) {
+                             s.link('B').SetDataSource(nullptr);
+                             s.link('B').SetDataSource(s.source.get());
+                         },
+                         false, {u"A 2 3"_s, u"B 2 3"_s, u"C 2 3"_s, u"D"_s}},
+        // The nested notice tells everyone of record 3; the outer one goes on with B and C, now at 3 too;
+        // the second move only sets the end.
+        NoticeChangeCase{"ItMovesTheDataset", 'A', [](NoticeScene& s) { s.dataSet.Next(); }, false,
+                         {u"A 2 3 3"_s, u"B 3 3 3"_s, u"C 3 3 3"_s, u"D"_s}},
+        NoticeChangeCase{"ItDestroysTheDataSource", 'A', [](NoticeScene& s) { s.source.reset(); }, false,
+                         {u"A 2"_s, u"B"_s, u"C"_s, u"D"_s}},
+        NoticeChangeCase{"ItDetachesOneAndFails", 'A',
+                         [](NoticeScene& s) {
+                             s.link('B').SetDataSource(nullptr);
+                             throw EDatabaseError(u"failed"_s);
+                         },
+                         true, {u"A 2 3"_s, u"B"_s, u"C 3"_s, u"D"_s}}),
+    [](const ::testing::TestParamInfo<NoticeChangeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
