@@ -2,6 +2,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <climits>
+
 namespace data {
 
 namespace {
@@ -9,51 +12,88 @@ namespace {
 constexpr std::int64_t TicksPerSecond = 10'000'000;
 constexpr std::int64_t TicksPerDay = 86'400 * TicksPerSecond;
 const std::int64_t FirstDay = QDate(1, 1, 1).toJulianDay();
-constexpr std::int64_t MaxUnits = 999'999'999'999'999'999;
+constexpr std::uint64_t MaxUnits = 999'999'999'999'999'999;
+constexpr std::int64_t JulianDay1970 = 2'440'588;
 
 QString padded(std::int64_t value, int width)
 {
     return QString::number(value).rightJustified(width, u'0');
 }
 
+// Years as the calendar counts them: 1 BC is year -1, and there is no year 0.
+bool isLeapYear(int year)
+{
+    if (year < 0)
+        ++year;
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int daysInMonth(int year, int month)
+{
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+// Days from 1970-01-01 to a day of the proleptic Gregorian calendar, its year counted astronomically (year 0
+// is 1 BC), in whole integer steps: years run from March, so that the leap day ends a year, in cycles of
+// 400 years of 146,097 days.
+std::int64_t daysFrom1970(std::int64_t year, unsigned month, unsigned day)
+{
+    year -= month <= 2;
+    const std::int64_t cycle = (year >= 0 ? year : year - 399) / 400;
+    const auto yearOfCycle = unsigned(year - cycle * 400);
+    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const unsigned dayOfCycle = yearOfCycle * 365 + yearOfCycle / 4 - yearOfCycle / 100 + dayOfYear;
+    return cycle * 146'097 + std::int64_t(dayOfCycle) - 719'468;
+}
+
 } // namespace
 
 std::optional<std::int64_t> decimalUnits(std::string_view text, int scale)
 {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (at != end && *at == ' ')
+        ++at;
+    while (end != at && end[-1] == ' ')
+        --end;
     bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
+    if (at != end && (*at == '-' || *at == '+')) {
+        negative = *at == '-';
+        ++at;
     }
-    std::int64_t units = 0;
-    int digits = 0;
-    int fraction = -1;
-    for (char c : text) {
-        if (c == '.' && fraction < 0) {
-            fraction = 0;
-            continue;
+    // Whatever fits stays below 10^18, so a 64-bit value that did fit takes one more digit without overflow.
+    std::uint64_t units = 0;
+    const auto readDigits = [&units, &at, end] {
+        const char* from = at;
+        for (; at != end; ++at) {
+            const unsigned digit = unsigned(static_cast<unsigned char>(*at)) - '0';
+            if (digit > 9)
+                break;
+            units = units * 10 + digit;
+            if (units > MaxUnits)
+                return -1;
         }
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        if (fraction >= 0 && ++fraction > scale)
-            return std::nullopt;
-        if (units > MaxUnits / 10)
-            return std::nullopt;
-        units = units * 10 + (c - '0');
-        ++digits;
-    }
-    if (digits == 0)
+        return int(std::min<std::ptrdiff_t>(at - from, INT_MAX));
+    };
+    const int whole = readDigits();
+    if (whole < 0)
         return std::nullopt;
-    for (int i = std::max(fraction, 0); i < scale; ++i) {
-        if (units > MaxUnits / 10)
+    int fraction = 0;
+    if (at != end && *at == '.') {
+        ++at;
+        fraction = readDigits();
+        if (fraction < 0 || fraction > scale)
             return std::nullopt;
-        units *= 10;
     }
-    return negative ? -units : units;
+    if (at != end || whole + fraction == 0)
+        return std::nullopt;
+    for (int i = fraction; i < scale && units != 0; ++i) {
+        units *= 10;
+        if (units > MaxUnits)
+            return std::nullopt;
+    }
+    return negative ? -std::int64_t(units) : std::int64_t(units);
 }
 
 QString decimalText(std::int64_t units, int scale)
@@ -93,7 +133,10 @@ QDateTime timestampValue(std::int64_t ticks)
 
 std::int32_t dayNumber(int year, int month, int day)
 {
-    return std::int32_t(QDate(year, month, day).toJulianDay());
+    // A day that does not exist has number 0.
+    if (year == 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+        return 0;
+    return std::int32_t(daysFrom1970(year < 0 ? year + 1 : year, unsigned(month), unsigned(day)) + JulianDay1970);
 }
 
 QString dayText(std::int32_t day)
