@@ -32,10 +32,12 @@ public:
         if (found == listeners_.end())
             return;
         // While telling, the places of the others must stay where the passes under way expect them.
-        if (innermost_)
+        if (innermost_) {
             *found = nullptr;
-        else
+            removedWhileTelling_ = true;
+        } else {
             listeners_.erase(found);
+        }
     }
 
     template <class Tell>
@@ -60,7 +62,7 @@ private:
             if (!listAlive)
                 return;
             list.innermost_ = outer;
-            if (!outer)
+            if (!outer && list.removedWhileTelling_)
                 list.dropRemoved();
         }
         Pass(const Pass&) = delete;
@@ -71,10 +73,15 @@ private:
         bool listAlive = true;
     };
 
-    void dropRemoved() { listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), nullptr), listeners_.end()); }
+    void dropRemoved()
+    {
+        listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), nullptr), listeners_.end());
+        removedWhileTelling_ = false;
+    }
 
     std::vector<Listener*> listeners_;
     Pass* innermost_ = nullptr;
+    bool removedWhileTelling_ = false;
 };
 
 } // namespace data
