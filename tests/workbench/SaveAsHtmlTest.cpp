@@ -1,10 +1,4 @@
-#include "Unit1.h"
-#include "app/ScriptedPrompts.h"
-#include "data/OdbcEnvironment.h"
-#include "settings/Registry.h"
-#include "support/FreshConfigFolder.h"
-#include "support/QtPrinters.h"
-#include "tds/StandInServer.h"
+#include "StandInWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,11 +34,11 @@ tds::Reply mixedReply()
 
 // "Save as HTML" on the main window, after statements sent through FreeTDS to the stand-in. The desktop
 // shows the classic colours meanwhile: window white, window text black, button face D4D0C8.
-class SaveAsHtmlTest : public FreshConfigFolder {
+class SaveAsHtmlTest : public StandInWindow {
 protected:
     void SetUp() override
     {
-        FreshConfigFolder::SetUp();
+        StandInWindow::SetUp();
         savedPalette = QApplication::palette();
         QPalette classic = savedPalette;
         classic.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
@@ -52,7 +46,6 @@ protected:
         classic.setColor(QPalette::Button, QColor(0xD4, 0xD0, 0xC8));
         QApplication::setPalette(classic);
 
-        server.addLogin(QStringLiteral("sa"), QStringLiteral("secret"));
         server.answer(QStringLiteral("select * from mixed"), mixedReply());
         server.answer(QStringLiteral("select * from one"),
                       tds::Reply{tds::ResultSet{{{QStringLiteral("n"), ColumnType::Int}}, {{qint64(7)}}}});
@@ -61,28 +54,17 @@ protected:
         server.answer(QStringLiteral("create table t (a int)"), tds::Reply{tds::DoneWithoutCount{}});
         server.answer(QStringLiteral("select * from missing"),
                       tds::Reply{tds::ServerError{208, 1, 16, QStringLiteral("Invalid object name 'missing'.")}});
-        ASSERT_TRUE(server.start());
-        settings::TRegistry registry;
-        registry.OpenKey(QStringLiteral("\\SOFTWARE\\Ostrand\\"), true);
-        registry.WriteString(QStringLiteral("A"),
-                             QStringLiteral("Provider=SQLOLEDB.1;Password=secret;User ID=sa;Data Source=127.0.0.1,%1")
-                                 .arg(server.port()));
-        ConnStr.clear();
-        window = std::make_unique<TfrmQA>();
-        window->show();
     }
 
     void TearDown() override
     {
-        window.reset();
         QApplication::setPalette(savedPalette);
-        FreshConfigFolder::TearDown();
+        StandInWindow::TearDown();
     }
 
     void run(const QString& statement)
     {
-        window->reQuery->setPlainText(statement);
-        window->bQuery->click();
+        press(statement);
         prompts.clear();
     }
 
@@ -104,12 +86,8 @@ protected:
 
     QStringList filesInFolder() const { return QDir(folder.path()).entryList(QDir::Files | QDir::System); }
 
-    data::OdbcEnvironment odbc;
-    tds::StandInServer server;
-    ScriptedPrompts prompts;
     QTemporaryDir folder;
     QPalette savedPalette;
-    std::unique_ptr<TfrmQA> window;
 };
 
 const std::string head = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
