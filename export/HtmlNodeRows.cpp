@@ -80,17 +80,16 @@ void TGridExportHTML::writeGroupRow(const grid::TGridNode& node)
 
 void TGridExportHTML::writeDataRow(const grid::TGridNode* node)
 {
-    WriteText("<TR>");
+    // The whole row goes to the file in one write: this is the export's innermost loop.
+    std::string row;
+    const auto append = [&row](QByteArrayView bytes) { row.append(bytes.data(), std::size_t(bytes.size())); };
+    append("<TR>");
     const QByteArray indentCell = levelIndentCell(*FGrid);
     for (int level = 0, G = FGrid->GroupColumnCount(); level < G; ++level)
-        WriteText(indentCell);
-    // One buffer for every cell of the row: this is the export's innermost loop.
-    std::string cell;
-    const auto append = [&cell](QByteArrayView bytes) { cell.append(bytes.data(), std::size_t(bytes.size())); };
+        append(indentCell);
     forEachShownColumn(*FGrid, FGrid->Layout(), [&](int c, bool) {
         const grid::TDataGridColumn& column = *FGrid->Columns(c);
         const graphics::TFont font = column.Font();
-        cell.clear();
         append("<TD NOWRAP ALIGN=\"");
         append(AlignText(column.Alignment()));
         append("\" BGCOLOR=#");
@@ -108,13 +107,13 @@ void TGridExportHTML::writeDataRow(const grid::TGridNode* node)
         } else {
             const FontTagPair tags = FontTags(font);
             append(tags.opening);
-            append(HtmlEscape(text));
+            AppendHtmlEscaped(row, text);
             append(tags.closing);
         }
         append("</FONT></TD>");
-        WriteText(QByteArrayView(cell.data(), qsizetype(cell.size())));
     });
-    WriteLine("</TR>");
+    append("</TR>\r\n");
+    WriteText(QByteArrayView(row.data(), qsizetype(row.size())));
 }
 
 void TGridExportHTML::writeRowFooterRows(const grid::TGridNode* node)

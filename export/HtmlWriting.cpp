@@ -1,6 +1,7 @@
 #include "HtmlWriting.h"
 
 #include <cstdint>
+#include <cstring>
 
 using namespace graphics;
 
@@ -28,27 +29,83 @@ HtmlColor::HtmlColor(TColor color)
 
 QByteArray HtmlEscape(QStringView text)
 {
-    QByteArray bytes = text.toUtf8();
-    qsizetype specials = 0;
-    for (const char c : bytes) {
-        if (c == '&' || c == '<' || c == '>' || c == '"')
-            ++specials;
-    }
-    if (specials == 0)
-        return bytes;
+    std::string escaped;
+    AppendHtmlEscaped(escaped, text);
+    return QByteArray(escaped.data(), qsizetype(escaped.size()));
+}
 
-    QByteArray escaped;
-    escaped.reserve(bytes.size() + specials * 5);
-    for (const char c : bytes) {
-        switch (c) {
-        case '&': escaped.append("&amp;"); break;
-        case '<': escaped.append("&lt;"); break;
-        case '>': escaped.append("&gt;"); break;
-        case '"': escaped.append("&quot;"); break;
-        default: escaped.append(c);
+namespace {
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+// The UTF-8 form of a run of non-ASCII code units at w; returns the end, or nullptr when the run holds a
+// surrogate without its partner.
+char* putUtf8(char* w, const char16_t* p, const char16_t* end)
+{
+    while (p != end) {
+        const char16_t c = *p++;
+        if (c < 0x800) {
+            *w++ = char(0xC0 | (c >> 6));
+            *w++ = char(0x80 | (c & 0x3F));
+        } else if (isHighSurrogate(c) && p != end && isLowSurrogate(*p)) {
+            const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(*p++) - 0xDC00);
+            *w++ = char(0xF0 | (u >> 18));
+            *w++ = char(0x80 | ((u >> 12) & 0x3F));
+            *w++ = char(0x80 | ((u >> 6) & 0x3F));
+            *w++ = char(0x80 | (u & 0x3F));
+        } else if (isHighSurrogate(c) || isLowSurrogate(c)) {
+            return nullptr;
+        } else {
+            *w++ = char(0xE0 | (c >> 12));
+            *w++ = char(0x80 | ((c >> 6) & 0x3F));
+            *w++ = char(0x80 | (c & 0x3F));
         }
     }
-    return escaped;
+    return w;
+}
+
+} // namespace
+
+// One pass over the UTF-16 text into room for its longest form: ASCII is copied or replaced by its entity,
+// other characters are encoded. A run of non-ASCII holding a lone surrogate is left to the text's own UTF-8
+// conversion, so that it comes out exactly as there.
+void AppendHtmlEscaped(std::string& out, QStringView text)
+{
+    const std::size_t start = out.size();
+    out.resize(start + std::size_t(text.size()) * 6);
+    char* w = out.data() + start;
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    const auto put = [&w](const char* bytes, std::size_t length) {
+        std::memcpy(w, bytes, length);
+        w += length;
+    };
+    while (p != end) {
+        const char16_t c = *p;
+        if (c >= 0x80) {
+            const char16_t* runEnd = p;
+            while (runEnd != end && *runEnd >= 0x80)
+                ++runEnd;
+            if (char* const encodedEnd = putUtf8(w, p, runEnd)) {
+                w = encodedEnd;
+            } else {
+                const QByteArray encoded = QStringView(p, runEnd - p).toUtf8();
+                put(encoded.constData(), std::size_t(encoded.size()));
+            }
+            p = runEnd;
+            continue;
+        }
+        switch (c) {
+        case u'&': put("&amp;", 5); break;
+        case u'<': put("&lt;", 4); break;
+        case u'>': put("&gt;", 4); break;
+        case u'"': put("&quot;", 6); break;
+        default: *w++ = char(c);
+        }
+        ++p;
+    }
+    out.resize(std::size_t(w - out.data()));
 }
 
 namespace {

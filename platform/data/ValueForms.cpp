@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 
 namespace data {
@@ -15,9 +16,25 @@ const std::int64_t FirstDay = QDate(1, 1, 1).toJulianDay();
 constexpr std::uint64_t MaxUnits = 999'999'999'999'999'999;
 constexpr std::int64_t JulianDay1970 = 2'440'588;
 
-QString padded(std::int64_t value, int width)
+// value's decimal digits, sign first, with '0' in front up to width characters, written at w; returns the
+// end. Date and time texts are built in one buffer because a walk over a long result reads them per cell.
+char* putPadded(char* w, std::int64_t value, int width)
 {
-    return QString::number(value).rightJustified(width, u'0');
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (auto length = end - digits; length < width; ++length)
+        *w++ = '0';
+    return std::copy(static_cast<const char*>(digits), end, w);
+}
+
+char* putDay(char* w, std::int32_t day)
+{
+    const QDate date = QDate::fromJulianDay(day);
+    w = putPadded(w, date.year(), 4);
+    *w++ = '-';
+    w = putPadded(w, date.month(), 2);
+    *w++ = '-';
+    return putPadded(w, date.day(), 2);
 }
 
 // Years as the calendar counts them: 1 BC is year -1, and there is no year 0.
@@ -117,11 +134,21 @@ QString timestampText(std::int64_t ticks, int fractionDigits)
     const std::int64_t days = ticks / TicksPerDay;
     std::int64_t rest = ticks % TicksPerDay;
     const std::int64_t seconds = rest / TicksPerSecond;
-    QString text = dayText(std::int32_t(days + FirstDay)) + u' ' + padded(seconds / 3600, 2) + u':'
-        + padded(seconds / 60 % 60, 2) + u':' + padded(seconds % 60, 2);
-    if (fractionDigits > 0)
-        text += u'.' + padded(rest % TicksPerSecond, 7).left(std::min(fractionDigits, 7));
-    return text;
+    char text[128];
+    char* w = putDay(text, std::int32_t(days + FirstDay));
+    *w++ = ' ';
+    w = putPadded(w, seconds / 3600, 2);
+    *w++ = ':';
+    w = putPadded(w, seconds / 60 % 60, 2);
+    *w++ = ':';
+    w = putPadded(w, seconds % 60, 2);
+    if (fractionDigits > 0) {
+        *w++ = '.';
+        char* const fraction = w;
+        w = putPadded(w, rest % TicksPerSecond, 7);
+        w = fraction + std::min(fractionDigits, 7);
+    }
+    return QString::fromLatin1(text, w - text);
 }
 
 QDateTime timestampValue(std::int64_t ticks)
@@ -141,8 +168,8 @@ std::int32_t dayNumber(int year, int month, int day)
 
 QString dayText(std::int32_t day)
 {
-    const QDate date = QDate::fromJulianDay(day);
-    return padded(date.year(), 4) + u'-' + padded(date.month(), 2) + u'-' + padded(date.day(), 2);
+    char text[64];
+    return QString::fromLatin1(text, putDay(text, day) - text);
 }
 
 QString guidText(const Guid& guid)

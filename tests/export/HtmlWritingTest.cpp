@@ -67,6 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{QStringLiteral("'single' stays"), "'single' stays"},
                       EscapeCase{QStringLiteral("Щ & Ё"), QByteArray("\xD0\xA9 &amp; \xD0\x81")}));
 
+// Texts without special characters come out as their own UTF-8 form, byte for byte, whatever their
+// characters: two-, three- and four-byte forms, and surrogates without a partner.
+class HtmlEscapeEncodingTest : public ::testing::TestWithParam<QString> {};
+
+TEST_P(HtmlEscapeEncodingTest, MatchesTheTextsOwnUtf8)
+{
+    EXPECT_EQ(HtmlEscape(GetParam()).toStdString(), GetParam().toUtf8().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HtmlEscapeEncodingTest,
+    ::testing::Values(QStringLiteral("\u00FF \u07FF \u0800 \u20AC \uFFFF"), QStringLiteral("a\U0001F600b\U0010FFFF"),
+                      QString::fromUtf16(u"x\xD83D"), QString::fromUtf16(u"\xD83Dx"), QString::fromUtf16(u"\xDE00\xD83D"),
+                      QString::fromUtf16(u"\u00E9\xD83D\xD83D\xDE00\u00E9"), QString::fromUtf16(u"\xDC00")));
+
 struct StyleCase {
     TFontStyles style;
     const char* opening;
