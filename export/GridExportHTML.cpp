@@ -1,4 +1,5 @@
 #include "GridExport.h"
+#include "HtmlDataRowParts.h"
 #include "HtmlWriting.h"
 
 #include "grid/TDataGrid.h"
@@ -33,6 +34,7 @@ QByteArrayView borderAttributes(const grid::GridModel& grid)
 
 void TGridExportHTML::BeginDocument()
 {
+    ForgetHtmlDataRowParts();
     WriteLine("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">");
     WriteLine("<HTML>");
     WriteLine("<HEAD>");
@@ -59,6 +61,7 @@ void TGridExportHTML::BeginDocument()
 
 void TGridExportHTML::EndDocument()
 {
+    ForgetHtmlDataRowParts();
     WriteLine("</TABLE>");
     if (FGrid->BorderStyle() == grid::bsSingle)
         WriteLine("</TD></TR></TABLE>");

@@ -1,11 +1,14 @@
 #include "GridExport.h"
 #include "HeaderOrder.h"
+#include "HtmlDataRowParts.h"
 #include "HtmlWriting.h"
 
 #include "data/TField.h"
 #include "grid/TDataGrid.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,16 +30,6 @@ int shownColumnCount(const grid::GridModel& grid)
     return shown;
 }
 
-// What a data cell shows: the node's text for the column, or the bound field's display text in the current
-// record.
-QString cellText(const grid::TDataGridColumn& column, const grid::TGridNode* node)
-{
-    if (node)
-        return node->Strings(column.Index());
-    const data::TField* field = column.Field();
-    return field ? field->DisplayText() : QString();
-}
-
 // The text between a cell's tags: the text in the font's style tags, or "&nbsp;" for an empty text.
 void appendContent(QByteArray& cell, const QString& text, const graphics::TFont& font)
 {
@@ -48,7 +41,77 @@ void appendContent(QByteArray& cell, const QString& text, const graphics::TFont&
     cell.append(tags.opening).append(HtmlEscape(text)).append(tags.closing);
 }
 
+struct DataCellParts {
+    const grid::TDataGridColumn* column;
+    const data::TField* field;
+    // Up to the cell's text.
+    std::string opening;
+    FontTagPair tags;
+};
+
+// What a data cell shows: the node's text for the column, or the bound field's display text in the current
+// record.
+QString cellText(const DataCellParts& cell, const grid::TGridNode* node)
+{
+    if (node)
+        return node->Strings(cell.column->Index());
+    return cell.field ? cell.field->DisplayText() : QString();
+}
+
+struct DataRowParts {
+    // "<TR>" and the indent cells.
+    std::string opening;
+    // The shown columns in layout order.
+    std::vector<DataCellParts> cells;
+};
+
+DataRowParts dataRowParts(const grid::GridModel& grid)
+{
+    DataRowParts parts;
+    const auto append = [](std::string& to, QByteArrayView bytes) { to.append(bytes.data(), std::size_t(bytes.size())); };
+    append(parts.opening, "<TR>");
+    const QByteArray indentCell = levelIndentCell(grid);
+    for (int level = 0, G = grid.GroupColumnCount(); level < G; ++level)
+        append(parts.opening, indentCell);
+    forEachShownColumn(grid, grid.Layout(), [&](int c, bool) {
+        const grid::TDataGridColumn& column = *grid.Columns(c);
+        const graphics::TFont font = column.Font();
+        DataCellParts cell{&column, column.Field(), std::string(), FontTags(font)};
+        append(cell.opening, "<TD NOWRAP ALIGN=\"");
+        append(cell.opening, AlignText(column.Alignment()));
+        append(cell.opening, "\" BGCOLOR=#");
+        append(cell.opening, HtmlColor(column.Color()));
+        append(cell.opening, "><FONT STYLE=\"font-family: ");
+        append(cell.opening, font.Name().toUtf8());
+        append(cell.opening, "; font-size: ");
+        append(cell.opening, QByteArray::number(font.Size()));
+        append(cell.opening, "pt; color: #");
+        append(cell.opening, HtmlColor(font.Color()));
+        append(cell.opening, "\">");
+        parts.cells.push_back(std::move(cell));
+    });
+    return parts;
+}
+
+// The parts of the document being written, and the exporter writing it. The export runs on one thread;
+// a second exporter in between only makes the next row work them out again.
+struct KeptDataRowParts {
+    const TGridExportHTML* exporter = nullptr;
+    std::optional<DataRowParts> parts;
+};
+
+KeptDataRowParts& keptDataRowParts()
+{
+    static KeptDataRowParts kept;
+    return kept;
+}
+
 } // namespace
+
+void ForgetHtmlDataRowParts()
+{
+    keptDataRowParts() = KeptDataRowParts();
+}
 
 void TGridExportHTML::WriteNode(grid::TGridNode* Node)
 {
@@ -80,38 +143,27 @@ void TGridExportHTML::writeGroupRow(const grid::TGridNode& node)
 
 void TGridExportHTML::writeDataRow(const grid::TGridNode* node)
 {
+    KeptDataRowParts& kept = keptDataRowParts();
+    if (kept.exporter != this || !kept.parts) {
+        kept.parts = dataRowParts(*FGrid);
+        kept.exporter = this;
+    }
+    const DataRowParts& parts = *kept.parts;
     // The whole row goes to the file in one write: this is the export's innermost loop.
-    std::string row;
+    std::string row = parts.opening;
     const auto append = [&row](QByteArrayView bytes) { row.append(bytes.data(), std::size_t(bytes.size())); };
-    append("<TR>");
-    const QByteArray indentCell = levelIndentCell(*FGrid);
-    for (int level = 0, G = FGrid->GroupColumnCount(); level < G; ++level)
-        append(indentCell);
-    forEachShownColumn(*FGrid, FGrid->Layout(), [&](int c, bool) {
-        const grid::TDataGridColumn& column = *FGrid->Columns(c);
-        const graphics::TFont font = column.Font();
-        append("<TD NOWRAP ALIGN=\"");
-        append(AlignText(column.Alignment()));
-        append("\" BGCOLOR=#");
-        append(HtmlColor(column.Color()));
-        append("><FONT STYLE=\"font-family: ");
-        append(font.Name().toUtf8());
-        append("; font-size: ");
-        append(QByteArray::number(font.Size()));
-        append("pt; color: #");
-        append(HtmlColor(font.Color()));
-        append("\">");
-        const QString text = cellText(column, node);
+    for (const DataCellParts& cell : parts.cells) {
+        row.append(cell.opening);
+        const QString text = cellText(cell, node);
         if (text.isEmpty()) {
             append("&nbsp;");
         } else {
-            const FontTagPair tags = FontTags(font);
-            append(tags.opening);
+            append(cell.tags.opening);
             AppendHtmlEscaped(row, text);
-            append(tags.closing);
+            append(cell.tags.closing);
         }
         append("</FONT></TD>");
-    });
+    }
     append("</TR>\r\n");
     WriteText(QByteArrayView(row.data(), qsizetype(row.size())));
 }
