@@ -9,9 +9,10 @@ namespace grid {
 
 namespace {
 
+// Every digit, never an exponent: a sum of a million shows as 1000000, as the column shows its values.
 QString numberText(double value)
 {
-    return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
+    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
 // Decimal values come as their exact text; a summary takes them as numbers.
