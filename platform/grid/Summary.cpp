@@ -3,15 +3,41 @@
 #include <QLocale>
 #include <QPartialOrdering>
 
+#include <algorithm>
 #include <optional>
 
 namespace grid {
 
 namespace {
 
+// Every digit, never an exponent: a sum of a million shows as 1000000, as the column shows its values.
 QString numberText(double value)
 {
-    return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
+    // Adding zero turns a negative zero into a plain one.
+    return QLocale::c().toString(value + 0.0, 'f', QLocale::FloatingPointShortest);
+}
+
+// Binary doubles carry noise past their fifteenth significant digit (0.1 + 0.2 is 0.30000000000000004).
+double roundedToSignificantDigits(double value)
+{
+    return QString::number(value, 'g', 15).toDouble();
+}
+
+// The digits after the point of the shown value with the most of them: the column shows decimals and money
+// with their scale, so a sum of them has no more. Nothing when a value shows in exponent form.
+std::optional<int> shownScale(const std::vector<ShownValue>& values)
+{
+    int scale = 0;
+    for (const ShownValue& shown : values) {
+        if (shown.value.isNull())
+            continue;
+        if (shown.text.contains(u'e', Qt::CaseInsensitive))
+            return std::nullopt;
+        const qsizetype point = shown.text.indexOf(u'.');
+        if (point >= 0)
+            scale = std::max(scale, int(shown.text.size() - point - 1));
+    }
+    return scale;
 }
 
 // Decimal values come as their exact text; a summary takes them as numbers.
@@ -55,7 +81,10 @@ std::optional<QString> summaryValue(TSummaryType type, bool numeric, const std::
         }
         if (count == 0)
             return std::nullopt;
-        return numberText(type == cstSum ? sum : sum / double(count));
+        // A sum has no more digits after the point than the values it adds: the rest is rounding noise.
+        if (const std::optional<int> scale = shownScale(values))
+            sum = QString::number(sum, 'f', *scale).toDouble();
+        return numberText(roundedToSignificantDigits(type == cstSum ? sum : sum / double(count)));
     }
     return std::nullopt;
 }

@@ -239,6 +239,7 @@ void PrintTo(const SummaryCase& summary, std::ostream* out)
 }
 
 class GridSummaryFooter : public GridNodes, public ::testing::WithParamInterface<SummaryCase> {};
+class GridLargeSummaries : public GridNodes, public ::testing::WithParamInterface<SummaryCase> {};
 
 TEST_P(GridSummaryFooter, SummarisesEveryRecord)
 {
@@ -262,6 +263,21 @@ INSTANTIATE_TEST_SUITE_P(Summaries, GridSummaryFooter,
                                            SummaryCase{2, grid::cstMin, {}, u"Bergen"_s},
                                            SummaryCase{2, grid::cstMax, u"<%1>"_s, u"<Oslo>"_s},
                                            SummaryCase{2, grid::cstSum, {}, {}}));
+
+// A sum or average of large round values shows every digit, as the column shows its values.
+TEST_P(GridLargeSummaries, ShowEveryDigit)
+{
+    const SummaryCase& summary = GetParam();
+    exec(u"update t set score = 1000000 where score is not null"_s);
+    open(u"select id, team, city, score from t order by id"_s);
+    grid.Columns(summary.column)->SetSummaryFooterType(summary.type);
+
+    EXPECT_EQ(grid.SummaryFooterText(summary.column), summary.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Summaries, GridLargeSummaries,
+                         ::testing::Values(SummaryCase{3, grid::cstSum, {}, u"4000000"_s},
+                                           SummaryCase{3, grid::cstAvg, {}, u"1000000"_s}));
 
 TEST_F(GridNodes, SummaryFooterIsEmptyWithoutAnOpenDataset)
 {
