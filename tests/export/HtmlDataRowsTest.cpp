@@ -86,6 +86,32 @@ TEST_F(HtmlDataRowsTest, EachRecordIsOneLineOfCellsUnderTheHeaderCells)
               "</HTML>\r\n");
 }
 
+// Each document works its cells out from the columns as they are when it is written.
+TEST_F(HtmlDataRowsTest, ASecondExportTakesTheColumnsAsChangedSinceTheFirst)
+{
+    const std::string first = exported().toStdString();
+    EXPECT_NE(first.find("<TR><TD NOWRAP ALIGN=\"RIGHT\" BGCOLOR=#FFFFFF><FONT STYLE=\"font-family: MS Sans Serif; "
+                         "font-size: 8pt; color: #000000\">1</FONT></TD>"),
+              std::string::npos);
+
+    grid::TDataGridColumn& id = *grid.Columns(0);
+    id.SetAlignment(taCenter);
+    id.SetColor(0x0000FF);
+    TFont font;
+    font.SetName(QStringLiteral("Courier"));
+    font.SetStyle(fsItalic);
+    id.SetFont(font);
+    id.SetFieldName(QStringLiteral("extra"));
+    grid.Columns(2)->SetVisible(false);
+
+    const std::string second = exported().toStdString();
+    EXPECT_NE(second.find("<TR><TD NOWRAP ALIGN=\"CENTER\" BGCOLOR=#FF0000><FONT STYLE=\"font-family: Courier; "
+                          "font-size: 8pt; color: #000000\"><I>x</I></FONT></TD>"),
+              std::string::npos);
+    EXPECT_EQ(second.find("font-family: MS Sans Serif; font-size: 8pt; color: #000000\">x</FONT></TD></TR>"),
+              std::string::npos);
+}
+
 TEST_F(HtmlDataRowsTest, AnEmptyResultGivesTheHeadTheHeaderRowAndTheClosingLines)
 {
     open(QStringLiteral("select id, name from p where id > 100"));
