@@ -3,10 +3,13 @@
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace app {
 class TFileStream;
 }
+
+struct DataRowParts;
 
 namespace grid {
 class TDataGrid;
@@ -65,6 +68,10 @@ private:
 
 // The exporter that writes the grid as one HTML document.
 class TGridExportHTML : public TGridExport {
+public:
+    TGridExportHTML();
+    ~TGridExportHTML() override;
+
 protected:
     void BeginDocument() override;
     void EndDocument() override;
@@ -76,6 +83,9 @@ private:
     void writeGroupRow(const grid::TGridNode& node);
     void writeDataRow(const grid::TGridNode* node);
     void writeRowFooterRows(const grid::TGridNode* node);
+
+    // What every data row of the document being written shares; worked out at its first data row.
+    std::unique_ptr<DataRowParts> dataRowParts_;
 };
 
 // Writes the grid to FileName (used as given) as an HTML document: every row with SaveAll, otherwise the

@@ -32,9 +32,12 @@ QByteArrayView borderAttributes(const grid::GridModel& grid)
 
 } // namespace
 
+TGridExportHTML::TGridExportHTML() = default;
+TGridExportHTML::~TGridExportHTML() = default;
+
 void TGridExportHTML::BeginDocument()
 {
-    ForgetHtmlDataRowParts();
+    dataRowParts_.reset();
     WriteLine("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">");
     WriteLine("<HTML>");
     WriteLine("<HEAD>");
@@ -61,7 +64,7 @@ void TGridExportHTML::BeginDocument()
 
 void TGridExportHTML::EndDocument()
 {
-    ForgetHtmlDataRowParts();
+    dataRowParts_.reset();
     WriteLine("</TABLE>");
     if (FGrid->BorderStyle() == grid::bsSingle)
         WriteLine("</TD></TR></TABLE>");

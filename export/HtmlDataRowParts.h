@@ -1,7 +1,35 @@
 #pragma once
 
-// The data rows of the HTML document share their row opening and, per column, the cell's opening, style
-// tags and field; the node rows work them out at the document's first data row and keep them until the
-// document ends, because a column's font, colours, alignment and field, and the columns shown, cannot
-// change while the rows are walked. Beginning and ending a document drops what a previous one kept.
-void ForgetHtmlDataRowParts();
+#include "HtmlWriting.h"
+
+#include <string>
+#include <vector>
+
+namespace data {
+class TField;
+}
+
+namespace grid {
+class GridModel;
+class TDataGridColumn;
+} // namespace grid
+
+// What every data row of one document shares. A column's font, colours, alignment and field, and the
+// columns shown, cannot change while the rows are walked, so the exporter works these out at the
+// document's first data row and keeps them until the document ends.
+struct DataCellParts {
+    const grid::TDataGridColumn* column;
+    const data::TField* field;
+    // Up to the cell's text.
+    std::string opening;
+    FontTagPair tags;
+};
+
+struct DataRowParts {
+    // "<TR>" and the indent cells.
+    std::string opening;
+    // The shown columns in layout order.
+    std::vector<DataCellParts> cells;
+};
+
+DataRowParts dataRowParts(const grid::GridModel& grid);

@@ -6,7 +6,7 @@
 #include "data/TField.h"
 #include "grid/TDataGrid.h"
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,14 +41,6 @@ void appendContent(QByteArray& cell, const QString& text, const graphics::TFont&
     cell.append(tags.opening).append(HtmlEscape(text)).append(tags.closing);
 }
 
-struct DataCellParts {
-    const grid::TDataGridColumn* column;
-    const data::TField* field;
-    // Up to the cell's text.
-    std::string opening;
-    FontTagPair tags;
-};
-
 // What a data cell shows: the node's text for the column, or the bound field's display text in the current
 // record.
 QString cellText(const DataCellParts& cell, const grid::TGridNode* node)
@@ -58,12 +50,7 @@ QString cellText(const DataCellParts& cell, const grid::TGridNode* node)
     return cell.field ? cell.field->DisplayText() : QString();
 }
 
-struct DataRowParts {
-    // "<TR>" and the indent cells.
-    std::string opening;
-    // The shown columns in layout order.
-    std::vector<DataCellParts> cells;
-};
+} // namespace
 
 DataRowParts dataRowParts(const grid::GridModel& grid)
 {
@@ -91,26 +78,6 @@ DataRowParts dataRowParts(const grid::GridModel& grid)
         parts.cells.push_back(std::move(cell));
     });
     return parts;
-}
-
-// The parts of the document being written, and the exporter writing it. The export runs on one thread;
-// a second exporter in between only makes the next row work them out again.
-struct KeptDataRowParts {
-    const TGridExportHTML* exporter = nullptr;
-    std::optional<DataRowParts> parts;
-};
-
-KeptDataRowParts& keptDataRowParts()
-{
-    static KeptDataRowParts kept;
-    return kept;
-}
-
-} // namespace
-
-void ForgetHtmlDataRowParts()
-{
-    keptDataRowParts() = KeptDataRowParts();
 }
 
 void TGridExportHTML::WriteNode(grid::TGridNode* Node)
@@ -143,12 +110,9 @@ void TGridExportHTML::writeGroupRow(const grid::TGridNode& node)
 
 void TGridExportHTML::writeDataRow(const grid::TGridNode* node)
 {
-    KeptDataRowParts& kept = keptDataRowParts();
-    if (kept.exporter != this || !kept.parts) {
-        kept.parts = dataRowParts(*FGrid);
-        kept.exporter = this;
-    }
-    const DataRowParts& parts = *kept.parts;
+    if (!dataRowParts_)
+        dataRowParts_ = std::make_unique<DataRowParts>(dataRowParts(*FGrid));
+    const DataRowParts& parts = *dataRowParts_;
     // The whole row goes to the file in one write: this is the export's innermost loop.
     std::string row = parts.opening;
     const auto append = [&row](QByteArrayView bytes) { row.append(bytes.data(), std::size_t(bytes.size())); };
