@@ -34,15 +34,6 @@ protected:
         return exporter.calls;
     }
 
-    QString bookmarkOf(int recNo)
-    {
-        const QString current = query.Bookmark();
-        query.SetRecNo(recNo);
-        const QString bookmark = query.Bookmark();
-        query.GotoBookmark(current);
-        return bookmark;
-    }
-
     static QStringList rows(const QStringList& names)
     {
         QStringList calls;

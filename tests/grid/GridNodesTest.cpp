@@ -62,15 +62,6 @@ protected:
         return top.join(u' ');
     }
 
-    QString bookmarkOf(int recNo)
-    {
-        const QString current = query.Bookmark();
-        query.SetRecNo(recNo);
-        const QString bookmark = query.Bookmark();
-        query.GotoBookmark(current);
-        return bookmark;
-    }
-
     data::TDataSource source;
     grid::GridModel grid;
 };

@@ -37,6 +37,16 @@ public:
         query.Open();
     }
 
+    // The bookmark of the record at a position from 1; the query stays where it was.
+    QString bookmarkOf(int recNo)
+    {
+        const QString current = query.Bookmark();
+        query.SetRecNo(recNo);
+        const QString bookmark = query.Bookmark();
+        query.GotoBookmark(current);
+        return bookmark;
+    }
+
     QTemporaryDir directory;
     data::TADOConnection connection;
     data::TADOQuery query;
