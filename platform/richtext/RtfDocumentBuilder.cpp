@@ -1,4 +1,5 @@
 #include "RtfDocumentBuilder.h"
+#include "RtfReader.h"
 
 #include <QTextCharFormat>
 #include <QTextDocument>
@@ -326,8 +327,10 @@ QTextCharFormat RtfDocumentBuilder::format(const Characters& characters) const
 {
     QTextCharFormat format;
     const auto font = fonts_.find(characters.font < 0 ? defaultFont_ : characters.font);
-    if (font != fonts_.end() && !font->second.name.isEmpty())
+    if (font != fonts_.end() && !font->second.name.isEmpty()) {
         format.setFontFamilies(QStringList{font->second.name});
+        format.setProperty(FontFamilyKey, font->second.name);
+    }
     format.setFontPointSize(characters.halfPoints / 2.0);
     format.setFontWeight(characters.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(characters.italic);

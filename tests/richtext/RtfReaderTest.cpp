@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 
 namespace {
@@ -189,6 +190,44 @@ TEST(RtfReaderTest, TheAutomaticColourLeavesTheTextColourAlone)
     ASSERT_TRUE(richtext::loadRtf(document, QByteArrayView(R"({\rtf1{\colortbl;\red255\green0\blue0;}\cf1 r\cf0 a})")));
     EXPECT_EQ(formatOf(document, u"r"_s).foreground().color(), QColor(255, 0, 0));
     EXPECT_FALSE(formatOf(document, u"a"_s).hasProperty(QTextFormat::ForegroundBrush));
+}
+
+// A file with many fonts, each used once and then each again, the way a fuzzed or generated file may be.
+QByteArray manyFonts(int count)
+{
+    QByteArray rtf = "{\\rtf1{\\fonttbl";
+    for (int i = 0; i < count; ++i)
+        rtf += "{\\f" + QByteArray::number(i) + " Font " + QByteArray::number(i) + ";}";
+    rtf += "}";
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < count; ++i)
+            rtf += "\\f" + QByteArray::number(i) + " x";
+    }
+    return rtf + "}";
+}
+
+// The work of loading grows with the file: each font gives one format, however often it is used, and the
+// document finds each run's format without comparing it with the formats of other fonts, because no two
+// formats share the key it hashes them by.
+TEST(RtfReaderTest, EachFontMakesOneFormatWithAKeyOfItsOwn)
+{
+    constexpr int fonts = 2000;
+    QTextDocument document;
+    ASSERT_TRUE(richtext::loadRtf(document, manyFonts(fonts)));
+    EXPECT_EQ(document.characterCount(), 2 * fonts + 1);
+
+    int fontFormats = 0;
+    std::map<QString, int> formatsPerKey;
+    for (const QTextFormat& format : document.allFormats()) {
+        if (!format.isCharFormat() || !format.hasProperty(QTextFormat::FontFamilies))
+            continue;
+        ++fontFormats;
+        ++formatsPerKey[format.property(richtext::FontFamilyKey).toString()];
+    }
+    EXPECT_EQ(fontFormats, fonts);
+    EXPECT_EQ(formatsPerKey.size(), std::size_t(fonts));
+    EXPECT_EQ(formatsPerKey.count(u"Font 1999"_s), 1u);
+    EXPECT_EQ(formatOf(document, u"x"_s).fontFamilies().toStringList(), QStringList{u"Font 0"_s});
 }
 
 class RtfRefusedTest : public ::testing::TestWithParam<const char*> {};
