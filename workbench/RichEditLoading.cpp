@@ -1,6 +1,6 @@
 #include "RichEditLoading.h"
 
-#include "app/Exception.h"
+#include "richtext/CodePages.h"
 #include "richtext/RtfReader.h"
 
 #include <QStringDecoder>
@@ -8,13 +8,17 @@
 
 namespace {
 
-// The text with every line end as one LF, or nothing when the bytes are not text of the code page.
-std::optional<QString> plainText(const QByteArray& content)
+// Files written on the Russian Windows systems the program was made for are in their ANSI code page.
+constexpr int RussianAnsiCodePage = 1251;
+
+// The text with every line end as one LF: UTF-8 when the bytes are valid UTF-8, otherwise the Russian
+// ANSI code page, which gives every byte a character.
+QString plainText(const QByteArray& content)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(content);
-    if (decoder.hasError())
-        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(content);
+    if (utf8.hasError())
+        text = richtext::CodePageDecoder().decode(RussianAnsiCodePage, content);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text;
@@ -31,11 +35,7 @@ void replaceWithPlainText(QTextEdit& editor, const QString& text)
 
 void loadRichEditLines(QTextEdit& editor, const QByteArray& content)
 {
-    if (!richtext::loadRtf(*editor.document(), content)) {
-        const std::optional<QString> text = plainText(content);
-        if (!text)
-            throw app::Exception(QStringLiteral("Failed to Load Stream"));
-        replaceWithPlainText(editor, *text);
-    }
+    if (!richtext::loadRtf(*editor.document(), content))
+        replaceWithPlainText(editor, plainText(content));
     editor.moveCursor(QTextCursor::Start);
 }

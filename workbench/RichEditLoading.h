@@ -10,8 +10,7 @@ class QTextEdit;
 void replaceWithPlainText(QTextEdit& editor, const QString& text);
 
 // Puts content into a rich-text editor in place of its whole text, as the editor's own stream load does:
-// read as Rich Text Format first; when that refuses it, read again from its start as plain text in the
-// 8-bit code page (UTF-8), each CR LF, lone CR and lone LF one line break. Content that neither reading
-// accepts raises app::Exception "Failed to Load Stream" and leaves the editor as it was. The caret ends
-// at the start.
+// read as Rich Text Format first; when that refuses it, read again from its start as plain text, each CR
+// LF, lone CR and lone LF one line break. Plain text is UTF-8 when it is valid UTF-8, otherwise
+// Windows-1251, so every content loads. The caret ends at the start.
 void loadRichEditLines(QTextEdit& editor, const QByteArray& content);

@@ -223,6 +223,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlainFileTest, ::testing::Values(
     PlainFileCase{"lone_cr", "a\rb\r\rc", u"a\nb\n\nc"_s},
     PlainFileCase{"mixed", "a\r\nb\nc\rd\n\re", u"a\nb\nc\nd\n\ne"_s},
     PlainFileCase{"cyrillic_utf8", "-- Запрос\nselect 'тест'", u"-- Запрос\nselect 'тест'"_s},
+    // Text that is not UTF-8 is Windows-1251, the whole file alike.
+    PlainFileCase{"cyrillic_cp1251", "-- \xc7\xe0\xef\xf0\xee\xf1\r\nselect '\xf2\xe5\xf1\xf2'",
+                  u"-- Запрос\nselect 'тест'"_s},
+    PlainFileCase{"cp1251_yo_and_signs", "\xa8\xeb\xea\xe0 \xab\xb9 1\xbb \x96 \x80", u"Ёлка «№ 1» – Ђ"_s},
+    PlainFileCase{"utf8_with_a_stray_byte", "caf\xc3\xa9 \xe9", u"cafГ© й"_s},
     PlainFileCase{"empty", "", u""_s},
     // A file that merely mentions RTF is plain text.
     PlainFileCase{"not_rtf", "{\\rtf1 unbalanced", u"{\\rtf1 unbalanced"_s}));
@@ -348,16 +353,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailingFileTest, ::testing::Values(
                     },
                     u"Not a directory"_s}));
 
-TEST_F(EditorCommandsTest, ContentNeitherReadingAcceptsFailsToLoad)
+// The RTF reading comes first, also for an RTF file whose 8-bit text is no UTF-8.
+TEST_F(EditorCommandsTest, AnRtfFileInWindows1251IsReadAsRtf)
 {
-    window->reQuery->setPlainText(u"select 'kept'"_s);
-    // Windows-1251 bytes are no UTF-8 text.
-    openFile(writeFile(u"cp1251.sql"_s, "select '\xcf\xf0\xe8\xe2\xe5\xf2'"));
-    const auto boxes = prompts.messageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, u"Failed to Load Stream."_s);
-    EXPECT_EQ(boxes[0].icon, app::MessageIcon::Stop);
-    EXPECT_EQ(editorText(), u"select 'kept'"_s);
+    openFile(writeFile(u"cp1251.rtf"_s, "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}"
+                                          "\\f0 select '\\b \xcf\xf0\xe8\xe2\xe5\xf2\\b0 '}"));
+    EXPECT_TRUE(prompts.messageBoxes().empty());
+    EXPECT_EQ(editorText(), u"select 'Привет'"_s);
+    QTextCursor at(window->reQuery->document());
+    at.setPosition(10);
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
 }
 
 } // namespace
