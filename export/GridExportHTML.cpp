@@ -38,6 +38,9 @@ TGridExportHTML::~TGridExportHTML() = default;
 void TGridExportHTML::BeginDocument()
 {
     dataRowParts_.reset();
+    // The document names no character set; the UTF-8 byte-order mark tells every browser the encoding
+    // before it would guess one from the text.
+    WriteText("\xEF\xBB\xBF");
     WriteLine("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">");
     WriteLine("<HTML>");
     WriteLine("<HEAD>");

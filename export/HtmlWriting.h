@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-// The text rules of the HTML document. The file is UTF-8, without a byte-order mark.
+// The text rules of the HTML document. The file is UTF-8 and begins with its byte-order mark.
 
 // A colour as the six hexadecimal digits of an HTML colour, red first, without "#". A system colour is
 // resolved to what the desktop shows now; clNone gives "000000"; a value of more than six digits gives

@@ -41,7 +41,7 @@ TEST_F(HtmlDataRowsTest, EachRecordIsOneLineOfCellsUnderTheHeaderCells)
     unbound->SetColor(0x00FF00);
 
     EXPECT_EQ(exported().toStdString(),
-              "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
+              utf8ByteOrderMark + "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
               "<HTML>\r\n"
               "<HEAD>\r\n"
               "<TITLE>Grid</TITLE> \r\n"
@@ -119,7 +119,7 @@ TEST_F(HtmlDataRowsTest, AnEmptyResultGivesTheHeadTheHeaderRowAndTheClosingLines
     grid.SetBorderStyle(grid::bsSingle);
 
     EXPECT_EQ(exported().toStdString(),
-              "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
+              utf8ByteOrderMark + "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
               "<HTML>\r\n"
               "<HEAD>\r\n"
               "<TITLE>Grid</TITLE> \r\n"
@@ -175,7 +175,7 @@ TEST_P(HtmlSummaryFooterTest, EndsTheTableWhenTheGridShowsIt)
     grid.Columns(1)->SetFont(amountFont);
 
     EXPECT_EQ(exported().toStdString(),
-              std::string("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
+              utf8ByteOrderMark + std::string("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
                           "<HTML>\r\n"
                           "<HEAD>\r\n"
                           "<TITLE>Grid</TITLE> \r\n"

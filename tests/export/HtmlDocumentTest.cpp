@@ -37,7 +37,7 @@ TEST_P(HtmlFrameTest, WritesTheHeadTablesAndClosingLines)
     grid.SetShowGrid(c.showGrid);
     grid.SetCtl3D(c.ctl3D);
 
-    const std::string expected = std::string("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
+    const std::string expected = utf8ByteOrderMark + std::string("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
                                              "<HTML>\r\n"
                                              "<HEAD>\r\n"
                                              "<TITLE>Grid</TITLE> \r\n"
@@ -100,7 +100,7 @@ TEST_F(HtmlDocumentTest, TheStyleBlockTakesEachClassFontAndColourAndWritesNamesU
     grid.SetBorderStyle(grid::bsNone);
 
     EXPECT_EQ(exported().toStdString(),
-              "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
+              utf8ByteOrderMark + "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
               "<HTML>\r\n"
               "<HEAD>\r\n"
               "<TITLE>\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82 <&\"></TITLE> \r\n"

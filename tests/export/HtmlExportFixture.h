@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPalette>
 #include <gtest/gtest.h>
+#include <string>
 
 // A grid on a result of a real database (the SQLite ODBC driver, a fresh file per test), exported as HTML
 // to a file in the test's own folder. The desktop shows the classic colours meanwhile: window white,
@@ -58,6 +59,9 @@ protected:
             return {};
         return file.readAll();
     }
+
+    // Every exported document begins with it.
+    inline static const std::string utf8ByteOrderMark = "\xEF\xBB\xBF";
 
     data::TDataSource source;
     grid::TDataGrid grid;

@@ -32,7 +32,7 @@ protected:
 
     static std::string head()
     {
-        return "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
+        return utf8ByteOrderMark + "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
                "<HTML>\r\n"
                "<HEAD>\r\n"
                "<TITLE>Grid</TITLE> \r\n"

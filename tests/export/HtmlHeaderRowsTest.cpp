@@ -54,7 +54,7 @@ protected:
 
     std::string head() const
     {
-        return "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
+        return utf8ByteOrderMark + "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
                "<HTML>\r\n"
                "<HEAD>\r\n"
                "<TITLE>Grid</TITLE> \r\n"

@@ -73,7 +73,7 @@ TEST_F(HtmlWriteFailureTest, ARecordThatCannotBeReachedLeavesTheLinesSoFarAndThe
     grid.SetBorderStyle(grid::bsNone);
     EXPECT_THROW(ExportGridToHTML(&grid, fileName(), true), std::exception);
     EXPECT_EQ(fileBytes().toStdString(),
-              "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
+              utf8ByteOrderMark + "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
               "<HTML>\r\n"
               "<HEAD>\r\n"
               "<TITLE>Grid</TITLE> \r\n"

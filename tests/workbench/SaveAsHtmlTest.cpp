@@ -90,7 +90,9 @@ protected:
     QPalette savedPalette;
 };
 
-const std::string head = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
+// The file begins with the UTF-8 byte-order mark.
+const std::string head = "\xEF\xBB\xBF"
+                         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
                          "<HTML>\r\n"
                          "<HEAD>\r\n"
                          "<TITLE>DataGridRes</TITLE> \r\n"
