@@ -40,7 +40,8 @@ std::optional<QString> QtPrompts::saveFileName(QWidget* parent, const QString& f
 std::optional<QFont> QtPrompts::chooseFont(QWidget* parent, const QFont& initial)
 {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, parent);
+    // Qt's own dialog, in the program's language like the file dialogs.
+    const QFont font = QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::DontUseNativeDialog);
     if (!ok)
         return std::nullopt;
     return font;
