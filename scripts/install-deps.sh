@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   unixodbc-dev tdsodbc freetds-bin libsqliteodbc
   libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

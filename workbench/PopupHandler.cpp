@@ -1,5 +1,11 @@
 #include "PopupHandler.h"
 
+#include "app/Guard.h"
+
+namespace {
+
+// Closes a menu that is about to show as soon as the event loop runs, which also ends a menu run by exec(),
+// as a tool button runs its drop-down.
 void keepFromShowing(QMenu* menu)
 {
     // The menu goes on to show itself once its aboutToShow handlers return; nothing of it reaches the
@@ -14,10 +20,15 @@ void keepFromShowing(QMenu* menu)
         Qt::QueuedConnection);
 }
 
-void keepShutWhileEmpty(QMenu* submenu)
+} // namespace
+
+void fillBeforeShowing(QMenu* menu, const std::function<void()>& fill)
 {
-    QObject::connect(submenu, &QMenu::aboutToShow, submenu, [submenu] {
-        if (submenu->isEmpty())
-            keepFromShowing(submenu);
+    bool ready = false;
+    app::guard([&] {
+        fill();
+        ready = true;
     });
+    if (!ready)
+        keepFromShowing(menu);
 }

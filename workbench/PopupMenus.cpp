@@ -1,7 +1,42 @@
 #include "PopupMenus.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
+#include <QEvent>
 #include <QMenu>
+
+namespace {
+
+// Follows the items coming and going, and hangs the submenu on its item or takes it off accordingly.
+class SubmenuWhileFilled final : public QObject {
+public:
+    explicit SubmenuWhileFilled(QMenu* submenu) : QObject(submenu), submenu_(submenu)
+    {
+        update();
+        submenu->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Both arrive once the submenu's list of items has changed.
+        if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved)
+            update();
+        return false;
+    }
+
+private:
+    void update()
+    {
+        QMenu* wanted = submenu_->actions().isEmpty() ? nullptr : submenu_;
+        QAction* item = submenu_->menuAction();
+        if (item->menu() != wanted)
+            item->setMenu(wanted);
+    }
+
+    QMenu* submenu_;
+};
+
+} // namespace
 
 void attachPopupMenu(QAbstractScrollArea* control, QMenu* menu)
 {
@@ -9,4 +44,10 @@ void attachPopupMenu(QAbstractScrollArea* control, QMenu* menu)
     // A scroll area reports the position in its viewport's coordinates.
     QObject::connect(control, &QWidget::customContextMenuRequested, menu,
                      [control, menu](const QPoint& position) { menu->popup(control->viewport()->mapToGlobal(position)); });
+}
+
+void detachWhileEmpty(QMenu* submenu)
+{
+    // Owned by the submenu.
+    new SubmenuWhileFilled(submenu);
 }

@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "app/QtTranslations.h"
 #include "data/OdbcEnvironment.h"
 #include "untPwd.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    const auto qtTexts = app::installRussianQtTexts();
     // Every connection is made from this environment; it outlives all windows.
     const data::OdbcEnvironment odbc;
 

@@ -75,7 +75,7 @@ TfrmQA::TfrmQA(QWidget* parent)
 
     tbName->setMenu(PopupMenu1);
     tbSize->setMenu(pmSize);
-    keepShutWhileEmpty(pmSizeList);
+    detachWhileEmpty(pmSizeList);
     tbDB->setMenu(pmDB);
     Splitter1->setControl(reQuery);
     Anchors::attach(Button1, Anchors::Horizontal::Right);

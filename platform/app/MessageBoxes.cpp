@@ -1,5 +1,7 @@
 #include "MessageBoxes.h"
 
+#include <QAbstractButton>
+
 namespace app {
 
 namespace {
@@ -23,6 +25,10 @@ std::unique_ptr<QMessageBox> createMessageBox(const MessageBoxRequest& request)
     auto box = std::make_unique<QMessageBox>(toQtIcon(request.icon), request.caption, QString(), buttons);
     box->setTextFormat(Qt::PlainText);
     box->setText(request.text);
+    // The buttons keep their English captions when Qt's own texts are Russian.
+    box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    if (QAbstractButton* cancel = box->button(QMessageBox::Cancel))
+        cancel->setText(QStringLiteral("Cancel"));
     return box;
 }
 

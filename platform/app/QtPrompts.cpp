@@ -1,18 +1,20 @@
 #include "QtPrompts.h"
 
-#include "FileFilter.h"
+#include "FileDialogs.h"
 #include "MessageBoxes.h"
 
 #include <QDialog>
-#include <QFileDialog>
 #include <QFontDialog>
 
 namespace app {
 
 namespace {
 
-std::optional<QString> nonEmpty(const QString& name)
+std::optional<QString> chosenName(QFileDialog& dialog)
 {
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QString name = dialog.selectedFiles().value(0);
     if (name.isEmpty())
         return std::nullopt;
     return name;
@@ -27,20 +29,19 @@ bool QtPrompts::messageBox(const MessageBoxRequest& request)
 
 std::optional<QString> QtPrompts::openFileName(QWidget* parent, const QString& filter, const QString& fileName)
 {
-    return nonEmpty(QFileDialog::getOpenFileName(parent, QString(), fileName, qtNameFilters(filter)));
+    return chosenName(*createOpenDialog(parent, filter, fileName));
 }
 
 std::optional<QString> QtPrompts::saveFileName(QWidget* parent, const QString& filter)
 {
-    // The caller decides about existing files, so the dialog does not ask.
-    return nonEmpty(QFileDialog::getSaveFileName(parent, QString(), QString(), qtNameFilters(filter), nullptr,
-                                                 QFileDialog::DontConfirmOverwrite));
+    return chosenName(*createSaveDialog(parent, filter));
 }
 
 std::optional<QFont> QtPrompts::chooseFont(QWidget* parent, const QFont& initial)
 {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, parent);
+    // Qt's own dialog, in the program's language like the file dialogs.
+    const QFont font = QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::DontUseNativeDialog);
     if (!ok)
         return std::nullopt;
     return font;

@@ -375,30 +375,42 @@ TEST_F(DropDown, TheTableListShowsTheCurrentDatabasesTablesBesideTheFixedItems)
     EXPECT_TRUE(prompts.shown().empty());
 }
 
-TEST_F(DropDown, TheTableItemOpensNoSubmenuWhileThereAreNoTables)
+// Each opening rebuilds the list; an empty list leaves the item without a submenu, whatever came before.
+TEST_F(DropDown, TheTableItemHasASubmenuOnlyWhileThereAreTables)
 {
-    window->pmSizeList->winId();
-    bool everOnScreen = false;
-    QObject::connect(window->pmSizeList->windowHandle(), &QWindow::visibleChanged, window->pmSizeList,
-                     [&](bool visible) { everOnScreen |= visible; });
-    const auto openTableItem = [this] {
-        popUp(window->pmSize);
-        window->pmSize->setActiveAction(window->pmSizeList->menuAction());
-        QTest::keyClick(window->pmSize, Qt::Key_Right);
+    connectNow();
+    QAction* tableItem = window->pmSizeList->menuAction();
+    const auto chooseTableItem = [&](Qt::Key key) {
+        window->pmSize->setActiveAction(tableItem);
+        QTest::keyClick(window->pmSize, key);
         QCoreApplication::processEvents();
     };
 
-    listTables({});
-    openTableItem();
-    EXPECT_FALSE(window->pmSizeList->isVisible());
-    EXPECT_FALSE(everOnScreen);
-    EXPECT_TRUE(window->pmSize->isVisible());
-    window->pmSize->hide();
-
-    listTables({u"t"_s});
-    openTableItem();
-    EXPECT_TRUE(window->pmSizeList->isVisible());
-    window->pmSize->hide();
+    const QList<QStringList> openings{{}, {u"t"_s}, {}, {u"t"_s, u"u"_s}, {}};
+    for (qsizetype opening = 0; opening < openings.size(); ++opening) {
+        const QStringList& tables = openings[opening];
+        SCOPED_TRACE(opening);
+        listTables(tables);
+        popUp(window->pmSize);
+        chooseTableItem(Qt::Key_Right);
+        EXPECT_EQ(itemNames(window->pmSizeList), tables);
+        if (tables.isEmpty()) {
+            // No submenu: no arrow, nothing opens, and choosing the item closes the menu and runs nothing.
+            EXPECT_EQ(tableItem->menu(), nullptr);
+            EXPECT_FALSE(window->pmSizeList->isVisible());
+            EXPECT_TRUE(window->pmSize->isVisible());
+            server.clearReceivedBatches();
+            chooseTableItem(Qt::Key_Return);
+            EXPECT_FALSE(window->pmSize->isVisible());
+            EXPECT_TRUE(server.receivedTexts().isEmpty());
+        } else {
+            EXPECT_EQ(tableItem->menu(), window->pmSizeList);
+            EXPECT_TRUE(window->pmSizeList->isVisible());
+            EXPECT_TRUE(window->pmSizeList->windowHandle() && window->pmSizeList->windowHandle()->isVisible());
+            window->pmSize->hide();
+        }
+    }
+    EXPECT_TRUE(prompts.shown().empty());
 }
 
 struct PreviewCase {
