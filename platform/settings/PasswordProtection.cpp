@@ -3,7 +3,10 @@
 #include "SecretKey.h"
 #include "app/Exception.h"
 
+#include <QtEndian>
 #include <sodium.h>
+
+#include <optional>
 
 namespace settings {
 namespace {
@@ -22,6 +25,37 @@ void wipe(QByteArray& array)
     sodium_memzero(array.data(), static_cast<size_t>(array.size()));
 }
 
+app::Exception damaged()
+{
+    return app::Exception(QStringLiteral("The stored password cannot be restored: its protected form is damaged"));
+}
+
+// UTF-8 cannot carry an unpaired surrogate, so a secret that holds one is sealed as this byte, which never
+// occurs in UTF-8, followed by its UTF-16 units, little-endian. Every other secret is sealed as its UTF-8,
+// as it always has been, so that forms made before still restore.
+constexpr char utf16Tag = '\xFF';
+
+QByteArray plainTextOf(const QString& secret)
+{
+    if (secret.isValidUtf16())
+        return secret.toUtf8();
+    QByteArray plain(1 + secret.size() * 2, utf16Tag);
+    qToLittleEndian<char16_t>(secret.utf16(), secret.size(), plain.data() + 1);
+    return plain;
+}
+
+// Nothing for a tagged text that is no whole number of units.
+std::optional<QString> secretOf(const QByteArray& plain)
+{
+    if (!plain.startsWith(utf16Tag))
+        return QString::fromUtf8(plain);
+    if (plain.size() % 2 == 0)
+        return std::nullopt;
+    QString secret(plain.size() / 2, Qt::Uninitialized);
+    qFromLittleEndian<char16_t>(plain.constData() + 1, secret.size(), secret.data());
+    return secret;
+}
+
 } // namespace
 
 bool isProtectedSecret(const QString& text)
@@ -32,7 +66,7 @@ bool isProtectedSecret(const QString& text)
 QString protectSecret(const QString& secret)
 {
     const SecretKey key(SecretKey::WhenMissing::Create);
-    QByteArray plain = secret.toUtf8();
+    QByteArray plain = plainTextOf(secret);
     QByteArray sealed(nonceSize + macSize + plain.size(), Qt::Uninitialized);
     unsigned char* nonce = bytesOf(sealed);
     randombytes_buf(nonce, nonceSize);
@@ -51,7 +85,7 @@ QString restoreSecret(const QString& stored)
         stored.sliced(marker.size()).toLatin1(),
         QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < nonceSize + macSize)
-        throw app::Exception(QStringLiteral("The stored password cannot be restored: its protected form is damaged"));
+        throw damaged();
     const SecretKey key(SecretKey::WhenMissing::Fail);
     QByteArray& sealed = decoded.decoded;
     const unsigned char* nonce = bytesOf(sealed);
@@ -62,9 +96,11 @@ QString restoreSecret(const QString& stored)
         != 0)
         throw app::Exception(QStringLiteral(
             "The stored password cannot be restored: it was protected with another key or has been altered"));
-    const QString secret = QString::fromUtf8(plain);
+    const std::optional<QString> secret = secretOf(plain);
     wipe(plain);
-    return secret;
+    if (!secret)
+        throw damaged();
+    return *secret;
 }
 
 } // namespace settings

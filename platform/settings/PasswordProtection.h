@@ -7,8 +7,8 @@ namespace settings {
 // Protection of a stored password for the current user: libsodium's secretbox under the per-user key
 // (SecretKey), with a fresh random nonce for every value. The protected form is the marker "$ksb1$"
 // followed by the unpadded base64url text of nonce and box, so it holds no ';', '=', quote or blank and
-// sits in a connection string as it is. A plain password that itself starts with the marker cannot be
-// stored unprotected.
+// sits in a connection string as it is. Every UTF-16 unit of the secret comes back, an unpaired surrogate
+// included. A plain password that itself starts with the marker cannot be stored unprotected.
 
 // The protected form of secret; makes the key file on first use.
 QString protectSecret(const QString& secret);

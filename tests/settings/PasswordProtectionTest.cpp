@@ -5,12 +5,14 @@
 #include "support/FreshConfigFolder.h"
 #include "support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using settings::isProtectedSecret;
 using settings::protectSecret;
 using settings::restoreSecret;
@@ -36,6 +38,86 @@ TEST_F(PasswordProtection, ASecretComesBackAsItWas)
         EXPECT_TRUE(stored.startsWith(QStringLiteral("$ksb1$")));
         EXPECT_EQ(restoreSecret(stored), secret);
     }
+}
+
+struct SecretCase {
+    const char* title;
+    QString secret;
+};
+
+void PrintTo(const SecretCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
+class EverySecret : public PasswordProtection, public ::testing::WithParamInterface<SecretCase> {};
+
+TEST_P(EverySecret, ComesBackUnitForUnit)
+{
+    const QString restored = restoreSecret(protectSecret(GetParam().secret));
+    EXPECT_EQ(restored.size(), GetParam().secret.size());
+    EXPECT_EQ(restored, GetParam().secret);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EverySecret,
+    ::testing::Values(SecretCase{"unpaired high surrogate", u"pa\xD83Dss"_s},
+                      SecretCase{"unpaired low surrogate", u"pa\xDE00ss"_s},
+                      SecretCase{"high surrogate at the end", u"pass\xD83D"_s},
+                      SecretCase{"low surrogate first", u"\xDE00pass"_s},
+                      SecretCase{"low before high", u"\xDE00\xD83D"_s},
+                      SecretCase{"unpaired surrogates only", u"\xD800\xD800\xDFFF"_s},
+                      SecretCase{"valid pair", u"pa\U0001F600ss"_s},
+                      SecretCase{"Cyrillic", u"Пароль ёлка"_s},
+                      SecretCase{"unpaired surrogate beside Cyrillic", u"Пар\xDC01оль"_s},
+                      SecretCase{"empty", QString()}));
+
+struct EarlierFormCase {
+    const char* title;
+    QString stored;
+    QString secret;
+};
+
+void PrintTo(const EarlierFormCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
+// A key file whose forms are written out below.
+class KnownKey : public PasswordProtection {
+protected:
+    void SetUp() override
+    {
+        PasswordProtection::SetUp();
+        ASSERT_TRUE(QDir().mkpath(settings::storeFolder()));
+        writeFile(settings::keyFilePath(),
+                  QByteArray::fromHex("26cb3ddd4830c16bbc2307ef9374242225c7757e31211668f6df1db003860108"));
+    }
+};
+
+// Values protected by the version before unpaired surrogates were kept.
+class EarlierForm : public KnownKey, public ::testing::WithParamInterface<EarlierFormCase> {};
+
+TEST_P(EarlierForm, StillRestores)
+{
+    EXPECT_EQ(restoreSecret(GetParam().stored), GetParam().secret);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EarlierForm,
+    ::testing::Values(
+        EarlierFormCase{"ASCII", u"$ksb1$JwN1IW8fipfndrMtot6Nv4yLypWWu2Gf86K7ngR4m-CDHVMT6gnuU8amibSNtg"_s, u"s3cr3t"_s},
+        EarlierFormCase{"Cyrillic", u"$ksb1$lolROHKTKOTA7l203AN7TA7icCp4Njjol985dB6BF2IBqUE7IGRIG03_J3bEejI6Rx64uQ"_s,
+                        u"Пароль"_s},
+        EarlierFormCase{"empty", u"$ksb1$SWWnZqktoIyX_3lU_OWlHUbrgqVUoeV6z52o2gfnVbmtSYBjA4mBuw"_s, QString()},
+        EarlierFormCase{"valid pair", u"$ksb1$QPaYWa1zQthbLZ4C5vnOfUIUOCmXfXvAT2Tx-Pizv-ptFxnhVnDYoUTIlZDQ"_s,
+                        u"\U0001F600x"_s}));
+
+TEST_F(KnownKey, ASealedTextOfHalfAUnitIsDamaged)
+{
+    // Seals the bytes FF 61: the mark of a secret kept as UTF-16 units, then one byte of a unit.
+    EXPECT_EQ(errorOf([] { restoreSecret(u"$ksb1$l9S40otRxdEfnQHpL_zi0Ple54yk8P-juSptpMFrLzyohQmO5ipHD-tr"_s); }),
+              damagedForm);
 }
 
 TEST_F(PasswordProtection, TheProtectedFormFitsInAConnectionString)
