@@ -56,11 +56,28 @@ std::optional<QString> secretOf(const QByteArray& plain)
     return secret;
 }
 
+// The nonce and box a protected form holds; nothing when the text after the marker is not unpadded
+// base64url or too short to hold them.
+std::optional<QByteArray> sealedBytesOf(const QString& stored)
+{
+    auto decoded = QByteArray::fromBase64Encoding(
+        stored.sliced(marker.size()).toLatin1(),
+        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() < nonceSize + macSize)
+        return std::nullopt;
+    return std::move(decoded.decoded);
+}
+
 } // namespace
 
 bool isProtectedSecret(const QString& text)
 {
     return text.startsWith(marker);
+}
+
+bool isWholeProtectedForm(const QString& text)
+{
+    return isProtectedSecret(text) && sealedBytesOf(text).has_value();
 }
 
 QString protectSecret(const QString& secret)
@@ -81,13 +98,11 @@ QString restoreSecret(const QString& stored)
 {
     if (!isProtectedSecret(stored))
         return stored;
-    auto decoded = QByteArray::fromBase64Encoding(
-        stored.sliced(marker.size()).toLatin1(),
-        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.size() < nonceSize + macSize)
+    std::optional<QByteArray> sealedBytes = sealedBytesOf(stored);
+    if (!sealedBytes)
         throw damaged();
     const SecretKey key(SecretKey::WhenMissing::Fail);
-    QByteArray& sealed = decoded.decoded;
+    QByteArray& sealed = *sealedBytes;
     const unsigned char* nonce = bytesOf(sealed);
     QByteArray plain(sealed.size() - nonceSize - macSize, Qt::Uninitialized);
     if (crypto_secretbox_open_easy(bytesOf(plain), nonce + nonceSize,

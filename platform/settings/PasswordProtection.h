@@ -21,4 +21,8 @@ QString restoreSecret(const QString& stored);
 // Whether text carries the protected form's marker.
 bool isProtectedSecret(const QString& text);
 
+// Whether text is a protected form whole, as protectSecret makes it: the marker, then unpadded base64url
+// text long enough to hold a nonce and a box. A text that only begins with the marker is not.
+bool isWholeProtectedForm(const QString& text);
+
 } // namespace settings

@@ -14,6 +14,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using settings::isProtectedSecret;
+using settings::isWholeProtectedForm;
 using settings::protectSecret;
 using settings::restoreSecret;
 
@@ -35,6 +36,7 @@ TEST_F(PasswordProtection, ASecretComesBackAsItWas)
     for (const QString& secret : secrets) {
         const QString stored = protectSecret(secret);
         EXPECT_TRUE(isProtectedSecret(stored));
+        EXPECT_TRUE(isWholeProtectedForm(stored));
         EXPECT_TRUE(stored.startsWith(QStringLiteral("$ksb1$")));
         EXPECT_EQ(restoreSecret(stored), secret);
     }
@@ -137,6 +139,7 @@ TEST_F(PasswordProtection, APlainValuePassesUnchanged)
     const QString plain[] = {QString(), QStringLiteral("sa"), QStringLiteral("$ksb"), QStringLiteral("ksb1$x")};
     for (const QString& value : plain) {
         EXPECT_FALSE(isProtectedSecret(value));
+        EXPECT_FALSE(isWholeProtectedForm(value));
         EXPECT_EQ(restoreSecret(value), value);
     }
     EXPECT_FALSE(QFile::exists(settings::keyFilePath()));
@@ -166,6 +169,7 @@ TEST_F(PasswordProtection, AnAlteredOrShortenedFormRestoresNothing)
     QString flipped = stored;
     flipped[stored.size() - 3] = flipped[stored.size() - 3] == u'A' ? u'B' : u'A';
     EXPECT_EQ(errorOf([&] { restoreSecret(flipped); }), anotherKeyOrAltered);
+    EXPECT_TRUE(isWholeProtectedForm(flipped)) << "an altered box is still reported as altered";
     EXPECT_EQ(errorOf([&] { restoreSecret(stored.chopped(4)); }), anotherKeyOrAltered);
 
     const QString damaged[] = {
@@ -176,8 +180,10 @@ TEST_F(PasswordProtection, AnAlteredOrShortenedFormRestoresNothing)
         stored + u'й',
         stored.left(20) + u' ' + stored.sliced(20),
     };
-    for (const QString& value : damaged)
+    for (const QString& value : damaged) {
         EXPECT_EQ(errorOf([&] { restoreSecret(value); }), damagedForm) << value.toStdString();
+        EXPECT_FALSE(isWholeProtectedForm(value)) << value.toStdString();
+    }
 }
 
 TEST_F(PasswordProtection, ADamagedKeyFileIsReported)
