@@ -24,6 +24,6 @@ QString tablePreviewStatement(const QString& table)
 
 QString passwordChangeStatement(const QString& login, const QString& newPassword)
 {
-    return data::escapeForParameterParsing(QStringLiteral("--Изменение пароля\rexec sp_password null, ") +
+    return data::escapeForParameterParsing(QStringLiteral("--Изменение пароля\r\nexec sp_password null, ") +
                                            stringLiteral(newPassword) + QStringLiteral(", ") + stringLiteral(login));
 }

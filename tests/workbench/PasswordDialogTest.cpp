@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{u"a\"b:c"_s, u"p`w:d'"_s, u"--Изменение пароля\r\nexec sp_password null, 'p`w:d''', 'a\"b:c'\r\n"_s},
         PasswordCase{u"x:y"_s, u":p::q"_s, u"--Изменение пароля\r\nexec sp_password null, ':p::q', 'x:y'\r\n"_s},
         PasswordCase{u"sa"_s, u"   "_s, u"--Изменение пароля\r\nexec sp_password null, '', 'sa'\r\n"_s},
-        PasswordCase{u"Пользователь"_s, u"Пароль"_s, u"--Изменение пароля\r\nexec sp_password null, 'Пароль', 'Пользователь'\r\n"_s}));
+        PasswordCase{u"Пользователь"_s, u"Пароль"_s, u"--Изменение пароля\r\nexec sp_password null, 'Пароль', 'Пользователь'\r\n"_s},
+        PasswordCase{u"a\nb\rc"_s, u"p\r\nw\nd"_s, u"--Изменение пароля\r\nexec sp_password null, 'p\r\nw\nd', 'a\nb\rc'\r\n"_s}));
 
 struct FailureCase {
     const char* title;
