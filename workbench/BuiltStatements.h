@@ -11,8 +11,9 @@
 // A server name between "[" and "]", with every "]" in it doubled.
 QString bracketedIdentifier(const QString& name);
 
-// A string literal between single quotes, with every single quote in it doubled.
-QString stringLiteral(const QString& value);
+// A Unicode string literal: "N" and the value between single quotes, with every single quote in it
+// doubled. Unlike a plain literal, its characters do not pass through the server's code page.
+QString unicodeStringLiteral(const QString& value);
 
 // Makes the database current on the connection.
 QString databaseSwitchStatement(const QString& database);

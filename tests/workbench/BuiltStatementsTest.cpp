@@ -34,13 +34,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BuiltCase{tablePreviewStatement(u"R&D"_s), u"select top 100 * from [R&D]"_s},
                       BuiltCase{tablePreviewStatement(u"a\rb\n"_s), u"select top 100 * from [a\rb\n]"_s},
                       BuiltCase{tablePreviewStatement(u"a]b:c"_s), u"select top 100 * from [a]]b:c]"_s},
-                      BuiltCase{passwordChangeStatement(u"sa"_s, u"new"_s), u"--Изменение пароля\r\nexec sp_password null, 'new', 'sa'"_s},
+                      BuiltCase{passwordChangeStatement(u"sa"_s, u"new"_s), u"--Изменение пароля\r\nexec sp_password null, N'new', N'sa'"_s},
                       BuiltCase{passwordChangeStatement(u" o'neil "_s, u"it's:x"_s),
-                                u"--Изменение пароля\r\nexec sp_password null, 'it''s:x', ' o''neil '"_s},
+                                u"--Изменение пароля\r\nexec sp_password null, N'it''s:x', N' o''neil '"_s},
                       BuiltCase{passwordChangeStatement(u"a\"b:c"_s, u"p`w:d'"_s),
-                                u"--Изменение пароля\r\nexec sp_password null, 'p`w:d''', 'a\"b:c'"_s},
+                                u"--Изменение пароля\r\nexec sp_password null, N'p`w:d''', N'a\"b:c'"_s},
                       BuiltCase{passwordChangeStatement(u"a\rb"_s, u"p\nw\r\n"_s),
-                                u"--Изменение пароля\r\nexec sp_password null, 'p\nw\r\n', 'a\rb'"_s},
-                      BuiltCase{passwordChangeStatement(u"sa"_s, u""_s), u"--Изменение пароля\r\nexec sp_password null, '', 'sa'"_s}));
+                                u"--Изменение пароля\r\nexec sp_password null, N'p\nw\r\n', N'a\rb'"_s},
+                      BuiltCase{passwordChangeStatement(u"sa"_s, u""_s), u"--Изменение пароля\r\nexec sp_password null, N'', N'sa'"_s}));
 
 } // namespace
