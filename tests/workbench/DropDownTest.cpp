@@ -282,6 +282,9 @@ TEST_F(DropDown, AFailedSwitchSaysNothingAndKeepsTheCurrentDatabase)
 
 class FailedFill;
 
+// What connecting without a connection string gives: the driver manager finds no driver to ask.
+const QString NoConnectionString = u"Data source name not found and no default driver specified."_s;
+
 struct FailedFillCase {
     const char* title;
     std::function<void(FailedFill&)> arrange;
@@ -341,7 +344,7 @@ TEST_P(FailedFill, ShowsTheErrorBoxAndNoMenu)
     EXPECT_FALSE(menu->isVisible());
     ASSERT_EQ(prompts.messageBoxes().size(), 1u);
     EXPECT_EQ(prompts.messageBoxes()[0].icon, app::MessageIcon::Stop);
-    EXPECT_TRUE(prompts.messageBoxes()[0].text.contains(GetParam().error)) << prompts.messageBoxes()[0].text.toStdString();
+    EXPECT_EQ(prompts.messageBoxes()[0].text, GetParam().error);
 
     // Once the list can be built the menu opens again, drawn on the screen as usual.
     refusing->store(false);
@@ -359,9 +362,9 @@ TEST_P(FailedFill, ShowsTheErrorBoxAndNoMenu)
 INSTANTIATE_TEST_SUITE_P(
     Table, FailedFill,
     ::testing::Values(FailedFillCase{"database list, nothing stored", &FailedFill::forgetStoredString, &Ui::TfrmQA::tbDB,
-                                     &Ui::TfrmQA::pmDB, u""_s},
+                                     &Ui::TfrmQA::pmDB, NoConnectionString},
                       FailedFillCase{"table list, nothing stored", &FailedFill::forgetStoredString, &Ui::TfrmQA::tbSize,
-                                     &Ui::TfrmQA::pmSize, u""_s},
+                                     &Ui::TfrmQA::pmSize, NoConnectionString},
                       FailedFillCase{"database list refused", &FailedFill::refuseLists, &Ui::TfrmQA::tbDB, &Ui::TfrmQA::pmDB,
                                      u"The SELECT permission was denied."_s},
                       FailedFillCase{"table list refused", &FailedFill::refuseLists, &Ui::TfrmQA::tbSize, &Ui::TfrmQA::pmSize,
