@@ -7,9 +7,9 @@ QString bracketedIdentifier(const QString& name)
     return u'[' + QString(name).replace(u']', QStringLiteral("]]")) + u']';
 }
 
-QString stringLiteral(const QString& value)
+QString unicodeStringLiteral(const QString& value)
 {
-    return u'\'' + QString(value).replace(u'\'', QStringLiteral("''")) + u'\'';
+    return QStringLiteral("N'") + QString(value).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 QString databaseSwitchStatement(const QString& database)
@@ -24,6 +24,7 @@ QString tablePreviewStatement(const QString& table)
 
 QString passwordChangeStatement(const QString& login, const QString& newPassword)
 {
-    return data::escapeForParameterParsing(QStringLiteral("--Изменение пароля\rexec sp_password null, ") +
-                                           stringLiteral(newPassword) + QStringLiteral(", ") + stringLiteral(login));
+    return data::escapeForParameterParsing(QStringLiteral("--Изменение пароля\r\nexec sp_password null, ") +
+                                           unicodeStringLiteral(newPassword) + QStringLiteral(", ") +
+                                           unicodeStringLiteral(login));
 }

@@ -12,7 +12,8 @@
 QString connectionStringForStore(const QString& connectionString);
 
 // The stored string with each protected password value restored; a plain stored string comes back
-// unchanged.
+// unchanged. A value is restored only when it was stored protected: an ODBC string that was stored as it
+// stands comes back so, whatever it begins with.
 QString connectionStringFromStore(const QString& stored);
 
 // The status panel's form: each password value replaced by a mask that shows neither its characters nor

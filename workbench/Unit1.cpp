@@ -330,7 +330,7 @@ void TfrmQA::ClickDbItem(QObject* Sender)
     try {
         qrySqlDop.Close();
         const QString name = itemName(Sender);
-        qrySqlDop.SetSQLText(databaseSwitchStatement(name));
+        qrySqlDop.SetSQLText(databaseSwitchStatement(name), data::SQLLines::AsOneLine);
         qrySqlDop.ExecSQL();
         app::showMessage(QStringLiteral("Перешли к базе: ") + name);
     } catch (const std::exception&) {
@@ -348,8 +348,11 @@ void TfrmQA::pmSizePopup(QObject*)
 
 void TfrmQA::pmSizeListItem(QObject* Sender)
 {
-    replaceWithPlainText(*reQuery, tablePreviewStatement(itemName(Sender)));
-    bQueryClick(Sender);
+    // Runs what "Запрос" would run with the statement in the editor, but as built: the editor would turn a
+    // line break in the table's name into another.
+    const QString statement = tablePreviewStatement(itemName(Sender));
+    replaceWithPlainText(*reQuery, statement);
+    RunQueryText(statement, data::SQLLines::AsOneLine);
 }
 
 void TfrmQA::Button6Click(QObject* Sender)
@@ -417,7 +420,7 @@ void TfrmQA::tbOpenFileClick(QObject*)
         loadRichEditLines(*reQuery, readWholeFile(OpenDialog.FileName()));
 }
 
-void TfrmQA::RunQueryText(const QString& Text)
+void TfrmQA::RunQueryText(const QString& Text, data::SQLLines Lines)
 {
     if (Text.isEmpty()) {
         app::showMessage(QStringLiteral("Вы забыли написать запрос"));
@@ -429,7 +432,7 @@ void TfrmQA::RunQueryText(const QString& Text)
 
     try {
         ADOQuerySql.Close();
-        ADOQuerySql.SetSQLText(Text);
+        ADOQuerySql.SetSQLText(Text, Lines);
         ADOQuerySql.Open();
     } catch (const std::exception& error) {
         const auto& errors = ADOConnection.Errors();

@@ -59,8 +59,9 @@ public:
     void N14Click(QObject* Sender);
     void N15Click(QObject* Sender);
 
-    // Runs a statement through the result query and shows its outcome in the result area.
-    void RunQueryText(const QString& Text);
+    // Runs a statement through the result query and shows its outcome in the result area. Typed text is
+    // split into lines; a statement the program built is sent as one line.
+    void RunQueryText(const QString& Text, data::SQLLines Lines = data::SQLLines::SplitAtBreaks);
 
     void wRegFormSave(QWidget* Form);
     void wRegFormLoad(QWidget* Form);

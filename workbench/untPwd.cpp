@@ -55,7 +55,8 @@ void TfrmPwd::bbOkClick(QObject*)
 {
     // The main window's query path reports the outcome; a failure ends this handler there, leaving the
     // dialog open with what was typed.
-    frmQA->RunQueryText(passwordChangeStatement(edUser->text(), trimmedStatement(edPwd->text())));
+    frmQA->RunQueryText(passwordChangeStatement(edUser->text(), trimmedStatement(edPwd->text())),
+                        data::SQLLines::AsOneLine);
     close();
 }
 

@@ -26,10 +26,10 @@ void TADOQuery::SetConnection(TADOConnection* connection)
         connection_->attach(this);
 }
 
-void TADOQuery::SetSQLText(const QString& text)
+void TADOQuery::SetSQLText(const QString& text, SQLLines lines)
 {
     Close();
-    sql_ = splitLines(text);
+    sql_ = lines == SQLLines::SplitAtBreaks ? splitLines(text) : QStringList{text};
 }
 
 QString TADOQuery::CommandText() const

@@ -10,6 +10,15 @@ namespace data {
 
 class TADOConnection;
 
+// How a text becomes the query's lines.
+enum class SQLLines {
+    // Split at every CR, LF and CR LF: text as the user typed it.
+    SplitAtBreaks,
+    // One line, whatever line breaks it holds: a statement the program built, whose names and values must
+    // reach the server as they are.
+    AsOneLine,
+};
+
 // A statement on a connection, opened as a client-side rowset or executed as a command.
 //
 // The SQL is kept as lines; the command sent is each line followed by CR LF, passed through parameter
@@ -28,8 +37,8 @@ public:
     void SetConnection(TADOConnection* connection);
 
     const QStringList& SQL() const { return sql_; }
-    // Closes the query; the text is split into lines at CR, LF and CR LF.
-    void SetSQLText(const QString& text);
+    // Closes the query and keeps the text as its lines.
+    void SetSQLText(const QString& text, SQLLines lines = SQLLines::SplitAtBreaks);
     // The text the driver gets.
     QString CommandText() const;
 

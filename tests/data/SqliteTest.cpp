@@ -163,6 +163,43 @@ TEST_F(SqliteTest, SendsTheLinesEachEndedByCrLf)
     EXPECT_EQ(query.RecordCount(), 2);
 }
 
+struct LinesCase {
+    const char* title;
+    QString text;
+    SQLLines lines;
+    QStringList kept;
+    QString command;
+    QString value;
+};
+
+void PrintTo(const LinesCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
+class SqliteLines : public SqliteTest, public ::testing::WithParamInterface<LinesCase> {};
+
+TEST_P(SqliteLines, KeepsTheTextAsLinesAndSendsEachEndedByCrLf)
+{
+    query.SetSQLText(GetParam().text, GetParam().lines);
+    EXPECT_EQ(query.SQL(), GetParam().kept);
+    EXPECT_EQ(query.CommandText(), GetParam().command);
+    query.Open();
+    EXPECT_EQ(query.Fields(0).AsString(), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SqliteLines,
+    ::testing::Values(
+        LinesCase{"typed, a line break in a literal", u"select 'a\nb\rc\r\nd' as v"_s, SQLLines::SplitAtBreaks,
+                  {u"select 'a"_s, u"b"_s, u"c"_s, u"d' as v"_s}, u"select 'a\r\nb\r\nc\r\nd' as v\r\n"_s,
+                  u"a\r\nb\r\nc\r\nd"_s},
+        LinesCase{"built, a line break in a literal", u"select 'a\nb\rc\r\nd' as v"_s, SQLLines::AsOneLine,
+                  {u"select 'a\nb\rc\r\nd' as v"_s}, u"select 'a\nb\rc\r\nd' as v\r\n"_s, u"a\nb\rc\r\nd"_s},
+        LinesCase{"built, lines of its own", u"select 1 as v\r\nunion all select 2\r\norder by 1 desc"_s,
+                  SQLLines::AsOneLine, {u"select 1 as v\r\nunion all select 2\r\norder by 1 desc"_s},
+                  u"select 1 as v\r\nunion all select 2\r\norder by 1 desc\r\n"_s, u"2"_s}));
+
 TEST_F(SqliteTest, NamesRepeatedColumns)
 {
     open(u"select 1 as a, 2 as a, 3 as A"_s);

@@ -31,6 +31,12 @@ tds::Reply names(const QString& column, const QStringList& values)
     return tds::Reply{tds::ResultSet{{{column, ColumnType::NVarChar, 128}}, rows}};
 }
 
+// A name as the test's title: its line breaks written \r and \n.
+std::string printable(const QString& name)
+{
+    return QString(name).replace(u'\r', u"\\r"_s).replace(u'\n', u"\\n"_s).toStdString();
+}
+
 QStringList itemNames(const QMenu* menu)
 {
     QStringList result;
@@ -76,7 +82,7 @@ protected:
     void SetUp() override
     {
         StandInWindow::SetUp();
-        server.setDatabases({u"master"_s, u"Склад"_s, u"a]b"_s, u"R&D"_s, u"x:y"_s});
+        server.setDatabases({u"master"_s, u"Склад"_s, u"a]b"_s, u"R&D"_s, u"x:y"_s, u"a\nb"_s, u"a\rb"_s, u"a\r\nb"_s});
         server.setHandler([lists = lists_](const tds::Batch& batch) -> std::optional<tds::Reply> {
             if (batch.text == DatabaseListQuery)
                 return names(u"name"_s, lists->databases());
@@ -212,14 +218,14 @@ struct SwitchCase {
 
 void PrintTo(const SwitchCase& c, std::ostream* out)
 {
-    *out << c.name.toStdString();
+    *out << printable(c.name);
 }
 
 class DatabaseSwitch : public DropDown, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(DatabaseSwitch, MakesTheChosenDatabaseCurrentForEveryLaterStatement)
 {
-    listDatabases({u"master"_s, u"Склад"_s, u"a]b"_s, u"R&D"_s, u"x:y"_s});
+    listDatabases({u"master"_s, u"Склад"_s, u"a]b"_s, u"R&D"_s, u"x:y"_s, u"a\nb"_s, u"a\rb"_s, u"a\r\nb"_s});
     popUp(window->pmDB);
     window->pmDB->hide();
     window->reQuery->setPlainText(u"kept"_s);
@@ -247,7 +253,17 @@ INSTANTIATE_TEST_SUITE_P(Table, DatabaseSwitch,
                          ::testing::Values(SwitchCase{u"Склад"_s, u"use [Склад]\r\n"_s},
                                            SwitchCase{u"a]b"_s, u"use [a]]b]\r\n"_s},
                                            SwitchCase{u"R&D"_s, u"use [R&D]\r\n"_s},
-                                           SwitchCase{u"x:y"_s, u"use [x:y]\r\n"_s}));
+                                           SwitchCase{u"x:y"_s, u"use [x:y]\r\n"_s},
+                                           SwitchCase{u"a\nb"_s, u"use [a\nb]\r\n"_s},
+                                           SwitchCase{u"a\rb"_s, u"use [a\rb]\r\n"_s},
+                                           SwitchCase{u"a\r\nb"_s, u"use [a\r\nb]\r\n"_s}));
+
+TEST_F(DropDown, ATypedStatementKeepsItsLineHandlingInsideANameToo)
+{
+    connectNow();
+    press(u"use [a\nb]"_s);
+    EXPECT_EQ(server.receivedTexts(), browsing(u"use [a\r\nb]\r\n"_s));
+}
 
 TEST_F(DropDown, AFailedSwitchSaysNothingAndKeepsTheCurrentDatabase)
 {
@@ -265,6 +281,9 @@ TEST_F(DropDown, AFailedSwitchSaysNothingAndKeepsTheCurrentDatabase)
 }
 
 class FailedFill;
+
+// What connecting without a connection string gives: the driver manager finds no driver to ask.
+const QString NoConnectionString = u"Data source name not found and no default driver specified."_s;
 
 struct FailedFillCase {
     const char* title;
@@ -325,7 +344,7 @@ TEST_P(FailedFill, ShowsTheErrorBoxAndNoMenu)
     EXPECT_FALSE(menu->isVisible());
     ASSERT_EQ(prompts.messageBoxes().size(), 1u);
     EXPECT_EQ(prompts.messageBoxes()[0].icon, app::MessageIcon::Stop);
-    EXPECT_TRUE(prompts.messageBoxes()[0].text.contains(GetParam().error)) << prompts.messageBoxes()[0].text.toStdString();
+    EXPECT_EQ(prompts.messageBoxes()[0].text, GetParam().error);
 
     // Once the list can be built the menu opens again, drawn on the screen as usual.
     refusing->store(false);
@@ -343,9 +362,9 @@ TEST_P(FailedFill, ShowsTheErrorBoxAndNoMenu)
 INSTANTIATE_TEST_SUITE_P(
     Table, FailedFill,
     ::testing::Values(FailedFillCase{"database list, nothing stored", &FailedFill::forgetStoredString, &Ui::TfrmQA::tbDB,
-                                     &Ui::TfrmQA::pmDB, u""_s},
+                                     &Ui::TfrmQA::pmDB, NoConnectionString},
                       FailedFillCase{"table list, nothing stored", &FailedFill::forgetStoredString, &Ui::TfrmQA::tbSize,
-                                     &Ui::TfrmQA::pmSize, u""_s},
+                                     &Ui::TfrmQA::pmSize, NoConnectionString},
                       FailedFillCase{"database list refused", &FailedFill::refuseLists, &Ui::TfrmQA::tbDB, &Ui::TfrmQA::pmDB,
                                      u"The SELECT permission was denied."_s},
                       FailedFillCase{"table list refused", &FailedFill::refuseLists, &Ui::TfrmQA::tbSize, &Ui::TfrmQA::pmSize,
@@ -421,14 +440,14 @@ struct PreviewCase {
 
 void PrintTo(const PreviewCase& c, std::ostream* out)
 {
-    *out << c.table.toStdString();
+    *out << printable(c.table);
 }
 
 class TablePreview : public DropDown, public ::testing::WithParamInterface<PreviewCase> {};
 
 TEST_P(TablePreview, PutsTheFirstHundredRowsStatementIntoTheEditorAndRunsIt)
 {
-    listTables({u"R&D"_s, u"a]b"_s, u"x:y"_s, u"Товары"_s});
+    listTables({u"R&D"_s, u"a]b"_s, u"x:y"_s, u"Товары"_s, u"a\nb"_s, u"a\rb"_s});
     popUp(window->pmSize);
     window->pmSize->hide();
     server.clearReceivedBatches();
@@ -446,6 +465,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PreviewCase{u"Товары"_s, u"select top 100 * from [Товары]"_s, u"select top 100 * from [Товары]\r\n"_s},
                       PreviewCase{u"a]b"_s, u"select top 100 * from [a]]b]"_s, u"select top 100 * from [a]]b]\r\n"_s},
                       PreviewCase{u"R&D"_s, u"select top 100 * from [R&D]"_s, u"select top 100 * from [R&D]\r\n"_s},
-                      PreviewCase{u"x:y"_s, u"select top 100 * from [x::y]"_s, u"select top 100 * from [x:y]\r\n"_s}));
+                      PreviewCase{u"x:y"_s, u"select top 100 * from [x::y]"_s, u"select top 100 * from [x:y]\r\n"_s},
+                      PreviewCase{u"a\nb"_s, u"select top 100 * from [a\nb]"_s, u"select top 100 * from [a\nb]\r\n"_s},
+                      PreviewCase{u"a\rb"_s, u"select top 100 * from [a\nb]"_s, u"select top 100 * from [a\rb]\r\n"_s}));
 
 } // namespace

@@ -103,12 +103,14 @@ TEST_P(PasswordStatement, ReachesTheServerExactlyAndClosesTheDialogAfterTheFinis
 INSTANTIATE_TEST_SUITE_P(
     Table, PasswordStatement,
     ::testing::Values(
-        PasswordCase{u"sa"_s, u"  new pass  "_s, u"--Изменение пароля\r\nexec sp_password null, 'new pass', 'sa'\r\n"_s},
-        PasswordCase{u" o'neil "_s, u"it's:x"_s, u"--Изменение пароля\r\nexec sp_password null, 'it''s:x', ' o''neil '\r\n"_s},
-        PasswordCase{u"a\"b:c"_s, u"p`w:d'"_s, u"--Изменение пароля\r\nexec sp_password null, 'p`w:d''', 'a\"b:c'\r\n"_s},
-        PasswordCase{u"x:y"_s, u":p::q"_s, u"--Изменение пароля\r\nexec sp_password null, ':p::q', 'x:y'\r\n"_s},
-        PasswordCase{u"sa"_s, u"   "_s, u"--Изменение пароля\r\nexec sp_password null, '', 'sa'\r\n"_s},
-        PasswordCase{u"Пользователь"_s, u"Пароль"_s, u"--Изменение пароля\r\nexec sp_password null, 'Пароль', 'Пользователь'\r\n"_s}));
+        PasswordCase{u"sa"_s, u"  new pass  "_s, u"--Изменение пароля\r\nexec sp_password null, N'new pass', N'sa'\r\n"_s},
+        PasswordCase{u" o'neil "_s, u"it's:x"_s, u"--Изменение пароля\r\nexec sp_password null, N'it''s:x', N' o''neil '\r\n"_s},
+        PasswordCase{u"a\"b:c"_s, u"p`w:d'"_s, u"--Изменение пароля\r\nexec sp_password null, N'p`w:d''', N'a\"b:c'\r\n"_s},
+        PasswordCase{u"x:y"_s, u":p::q"_s, u"--Изменение пароля\r\nexec sp_password null, N':p::q', N'x:y'\r\n"_s},
+        PasswordCase{u"sa"_s, u"   "_s, u"--Изменение пароля\r\nexec sp_password null, N'', N'sa'\r\n"_s},
+        PasswordCase{u"Пользователь"_s, u"Пароль"_s, u"--Изменение пароля\r\nexec sp_password null, N'Пароль', N'Пользователь'\r\n"_s},
+        PasswordCase{u"Zürich"_s, u"密码\U0001F511"_s, u"--Изменение пароля\r\nexec sp_password null, N'密码\U0001F511', N'Zürich'\r\n"_s},
+        PasswordCase{u"a\nb\rc"_s, u"p\r\nw\nd"_s, u"--Изменение пароля\r\nexec sp_password null, N'p\r\nw\nd', N'a\nb\rc'\r\n"_s}));
 
 struct FailureCase {
     const char* title;
@@ -159,7 +161,7 @@ TEST_P(FailedChange, LeavesTheDialogOpenWithWhatWasTyped)
     frmPwd->bbOk->click();
     EXPECT_EQ(frmPwd, nullptr);
     EXPECT_EQ(lastOf(server.receivedTexts(), 3),
-              browsing(u"--Изменение пароля\r\nexec sp_password null, 's3cret:1', 'nobody'\r\n"_s));
+              browsing(u"--Изменение пароля\r\nexec sp_password null, N's3cret:1', N'nobody'\r\n"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FailedChange,

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 struct DisplayCase {
     const char* built;
     const char* shown;
@@ -63,6 +65,54 @@ TEST_F(StoredFormTest, OnlyPasswordValuesAreRestored)
 {
     const QString stored = QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=$ksb1$notreally;Data Source=srv");
     EXPECT_EQ(connectionStringFromStore(stored), stored);
+}
+
+struct MarkedValueCase {
+    const char* title;
+    QString text;
+};
+
+void PrintTo(const MarkedValueCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
+// Values that begin with the protected form's marker without being protected.
+const MarkedValueCase markedValues[] = {
+    {"an ODBC string after the marker", u"Provider=MSDASQL.1;Extended Properties=$ksb1$DSN=shop"_s},
+    {"the marker alone", u"Provider=MSDASQL.1;Extended Properties=$ksb1$;User ID=u"_s},
+    {"blanks around", u"Provider=MSDASQL.1;Extended Properties = $ksb1$x y ;User ID=u"_s},
+    {"too short to be protected", u"Extended Properties=$ksb1$AAAA"_s},
+    {"not base64url", u"Extended Properties=$ksb1$QPaYWa1zQthbLZ4C5vnOfUIUOCmXfXvAT2Tx+Pizv/ptFxnhVnDYoUTIlZDQ"_s},
+};
+
+class MarkedValueTest : public FreshConfigFolder, public ::testing::WithParamInterface<MarkedValueCase> {};
+
+TEST_P(MarkedValueTest, ComesBackAsItWasBuilt)
+{
+    EXPECT_EQ(connectionStringFromStore(connectionStringForStore(GetParam().text)), GetParam().text);
+}
+
+// As the version before stored such a value: unchanged.
+TEST_P(MarkedValueTest, StoredAsItStandsIsReadAsItStands)
+{
+    EXPECT_EQ(connectionStringFromStore(GetParam().text), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MarkedValueTest, ::testing::ValuesIn(markedValues));
+
+TEST_F(StoredFormTest, AValueShapedLikeAProtectedFormComesBackAsItWasBuilt)
+{
+    const QString built = u"Provider=MSDASQL.1;Extended Properties=$ksb1$"_s + QString(60, u'A');
+    EXPECT_EQ(connectionStringFromStore(connectionStringForStore(built)), built);
+}
+
+TEST_F(StoredFormTest, APasswordValueWithTheMarkerIsProtectedAndADamagedOneReported)
+{
+    const QString built = u"Provider=SQLOLEDB.1;Password=$ksb1$DSN=shop;User ID=sa"_s;
+    EXPECT_EQ(connectionStringFromStore(connectionStringForStore(built)), built);
+    EXPECT_EQ(errorOf([] { connectionStringFromStore(u"Provider=SQLOLEDB.1;Password=$ksb1$AAAA;User ID=sa"_s); }),
+              u"The stored password cannot be restored: its protected form is damaged"_s);
 }
 
 TEST_F(StoredFormTest, APlainStoredStringIsUsedUnchanged)
