@@ -66,6 +66,14 @@ QString OdbcConnection::identifierQuoteCharacter()
     return infoText(SQL_IDENTIFIER_QUOTE_CHAR).trimmed();
 }
 
+std::optional<bool> OdbcConnection::linkDead() noexcept
+{
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (!SQL_SUCCEEDED(SQLGetConnectAttrW(handle_, SQL_ATTR_CONNECTION_DEAD, &dead, SQL_IS_UINTEGER, nullptr)))
+        return std::nullopt;
+    return dead == SQL_CD_TRUE;
+}
+
 QString OdbcConnection::infoText(SQLUSMALLINT infoType)
 {
     SQLWCHAR text[256] = {};

@@ -52,6 +52,14 @@ void failWithDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString
     throw FailedOperation{std::move(errors)};
 }
 
+bool connectionLost(std::optional<bool> linkDead, const std::vector<TADOError>& diagnostics)
+{
+    if (linkDead)
+        return *linkDead;
+    const auto connectionState = [](const TADOError& record) { return record.SQLState.startsWith(u"08"); };
+    return std::any_of(diagnostics.begin(), diagnostics.end(), connectionState);
+}
+
 bool attributeTook(SQLRETURN rc, const std::vector<TADOError>& diagnostics)
 {
     if (rc == SQL_SUCCESS)
