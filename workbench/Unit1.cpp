@@ -427,6 +427,7 @@ void TfrmQA::RunQueryText(const QString& Text)
         Button3Click(this);
     statusPanel_->setText(connectionStringDisplayForm(ConnStr));
 
+    const int run = ++resultRuns_;
     try {
         ADOQuerySql.Close();
         ADOQuerySql.SetSQLText(Text);
@@ -454,6 +455,9 @@ void TfrmQA::RunQueryText(const QString& Text)
         ADOQuerySql.Next();
         pump.afterStep(ADOQuerySql.Eof());
     }
+    // A nested run's outcome is the newer one: its grid, its report or its error stays shown.
+    if (resultRuns_ != run)
+        return;
 
     DataGridRes->DestroyColumns();
     DataGridRes->SetOptionsDB(DataGridRes->OptionsDB() & ~grid::dgoLoadAllRecords);
