@@ -430,6 +430,7 @@ void TfrmQA::RunQueryText(const QString& Text, data::SQLLines Lines)
         Button3Click(this);
     statusPanel_->setText(connectionStringDisplayForm(ConnStr));
 
+    const int run = ++resultRuns_;
     try {
         ADOQuerySql.Close();
         ADOQuerySql.SetSQLText(Text, Lines);
@@ -457,6 +458,9 @@ void TfrmQA::RunQueryText(const QString& Text, data::SQLLines Lines)
         ADOQuerySql.Next();
         pump.afterStep(ADOQuerySql.Eof());
     }
+    // A nested run's outcome is the newer one: its grid, its report or its error stays shown.
+    if (resultRuns_ != run)
+        return;
 
     DataGridRes->DestroyColumns();
     DataGridRes->SetOptionsDB(DataGridRes->OptionsDB() & ~grid::dgoLoadAllRecords);

@@ -86,6 +86,9 @@ private:
     void runCannedStatement(QObject* Sender, const QString& statement);
 
     QLabel* statusPanel_;
+    // Counts the runs of the query path that set the result query's statement, so that a run can tell
+    // whether a command given during its read-through ran the query path too.
+    int resultRuns_ = 0;
 };
 
 // The main window; set as soon as it is being created and kept until the program ends.

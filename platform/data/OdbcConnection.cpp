@@ -2,6 +2,7 @@
 
 #include "OdbcDiagnostics.h"
 #include "OdbcEnvironment.h"
+#include "OdbcLengths.h"
 
 #include <sqlext.h>
 
@@ -39,8 +40,9 @@ void OdbcConnection::setLoginTimeout(int seconds)
 
 void OdbcConnection::connect(const QString& driverConnectString)
 {
-    const SQLRETURN rc = SQLDriverConnectW(handle_, nullptr, wide(driverConnectString),
-                                           SQLSMALLINT(driverConnectString.size()), nullptr, 0, nullptr,
+    const auto length =
+        odbcTextLength<SQLSMALLINT>(driverConnectString.size(), QStringLiteral("The connection string"));
+    const SQLRETURN rc = SQLDriverConnectW(handle_, nullptr, wide(driverConnectString), length, nullptr, 0, nullptr,
                                            SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc))
         failWithDiagnostics(SQL_HANDLE_DBC, handle_, QStringLiteral("The connection could not be opened"));
@@ -64,6 +66,14 @@ QString OdbcConnection::dbmsName()
 QString OdbcConnection::identifierQuoteCharacter()
 {
     return infoText(SQL_IDENTIFIER_QUOTE_CHAR).trimmed();
+}
+
+std::optional<bool> OdbcConnection::linkDead() noexcept
+{
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (!SQL_SUCCEEDED(SQLGetConnectAttrW(handle_, SQL_ATTR_CONNECTION_DEAD, &dead, SQL_IS_UINTEGER, nullptr)))
+        return std::nullopt;
+    return dead == SQL_CD_TRUE;
 }
 
 QString OdbcConnection::infoText(SQLUSMALLINT infoType)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <sql.h>
 
+#include <optional>
+
 namespace data {
 
 // One ODBC connection of the process's environment: allocated with the object, connected once, and
@@ -26,6 +28,9 @@ public:
     QString currentCatalog();
     // The character that quotes identifiers (SQL_IDENTIFIER_QUOTE_CHAR); empty when the driver quotes none.
     QString identifierQuoteCharacter();
+    // Whether the driver knows the link to the server to be gone (SQL_ATTR_CONNECTION_DEAD); nothing when
+    // it cannot tell.
+    std::optional<bool> linkDead() noexcept;
 
     void setAutoCommit(bool on);
     void commit();

@@ -1,5 +1,7 @@
 #include "OdbcDiagnostics.h"
 
+#include "OdbcLengths.h"
+
 #include <QRegularExpression>
 #include <sqlext.h>
 
@@ -30,9 +32,9 @@ std::vector<TADOError> odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle)
         SQLRETURN rc = SQLGetDiagRecW(handleType, handle, record, state, &native, nullptr, 0, &length);
         if (rc == SQL_NO_DATA || !SQL_SUCCEEDED(rc))
             break;
-        std::vector<SQLWCHAR> message(std::size_t(length) + 1);
-        rc = SQLGetDiagRecW(handleType, handle, record, state, &native, message.data(),
-                            SQLSMALLINT(message.size()), &length);
+        const auto room = odbcBufferRoom<SQLSMALLINT>(std::size_t(length) + 1);
+        std::vector<SQLWCHAR> message(static_cast<std::size_t>(room));
+        rc = SQLGetDiagRecW(handleType, handle, record, state, &native, message.data(), room, &length);
         if (!SQL_SUCCEEDED(rc))
             break;
         errors.push_back({withoutComponentTags(QString::fromUtf16(
@@ -50,6 +52,14 @@ void failWithDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString
     if (errors.empty())
         failWith(fallback);
     throw FailedOperation{std::move(errors)};
+}
+
+bool connectionLost(std::optional<bool> linkDead, const std::vector<TADOError>& diagnostics)
+{
+    if (linkDead)
+        return *linkDead;
+    const auto connectionState = [](const TADOError& record) { return record.SQLState.startsWith(u"08"); };
+    return std::any_of(diagnostics.begin(), diagnostics.end(), connectionState);
 }
 
 bool attributeTook(SQLRETURN rc, const std::vector<TADOError>& diagnostics)

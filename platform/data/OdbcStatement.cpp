@@ -2,6 +2,7 @@
 
 #include "OdbcConnection.h"
 #include "OdbcDiagnostics.h"
+#include "OdbcLengths.h"
 
 #include <sqlext.h>
 
@@ -101,7 +102,8 @@ void OdbcStatement::bindParameter(int number, OdbcParameter& parameter)
 
 bool OdbcStatement::executeDirect(const QString& text)
 {
-    const SQLRETURN rc = SQLExecDirectW(handle_, wide(text), SQLINTEGER(text.size()));
+    const SQLRETURN rc =
+        SQLExecDirectW(handle_, wide(text), odbcTextLength<SQLINTEGER>(text.size(), QStringLiteral("The statement")));
     if (rc == SQL_NO_DATA)
         return false;
     check(rc);
@@ -139,8 +141,8 @@ ColumnDescription OdbcStatement::describeColumn(int number)
     SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
     const auto describe = [&] {
-        check(SQLDescribeColW(handle_, n, name.data(), SQLSMALLINT(name.size()), &nameLength, &type, &size, &digits,
-                              &nullable));
+        check(SQLDescribeColW(handle_, n, name.data(), odbcBufferRoom<SQLSMALLINT>(name.size()), &nameLength, &type,
+                              &size, &digits, &nullable));
     };
     describe();
     if (nameLength >= SQLSMALLINT(name.size())) {

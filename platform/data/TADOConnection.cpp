@@ -2,6 +2,7 @@
 
 #include "ConnectionString.h"
 #include "OdbcConnection.h"
+#include "OdbcDiagnostics.h"
 #include "OdbcStatement.h"
 #include "OdbcTarget.h"
 #include "TADOQuery.h"
@@ -77,6 +78,12 @@ void TADOConnection::Close()
     for (TADOQuery* query : std::vector<TADOQuery*>(queries_))
         query->Close();
     odbc_.reset();
+}
+
+void TADOConnection::closeWhenLinkLost() noexcept
+{
+    if (Connected() && connectionLost(odbc_->linkDead(), errors_))
+        odbc_.reset();
 }
 
 QString TADOConnection::CurrentDatabase()

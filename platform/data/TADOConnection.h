@@ -15,6 +15,9 @@ class TADOQuery;
 // A connection to a database, opened from an OLE DB connection string (see OdbcTarget for how the
 // providers map to ODBC drivers). Opening never prompts. Every failing operation of the connection or of
 // a query on it refills Errors() with its diagnostics and throws EDatabaseError with their failureText().
+// A failure that lost the link to the server (see connectionLost in OdbcDiagnostics.h) leaves the
+// connection closed, so that whoever reconnects a closed connection reconnects it; its queries keep the
+// records they hold.
 class TADOConnection {
 public:
     TADOConnection();
@@ -46,7 +49,7 @@ private:
     friend class TADOQuery;
 
     // Runs an operation on the connection: the error list is cleared first, and a FailedOperation becomes
-    // the list and an EDatabaseError with its text.
+    // the list and an EDatabaseError with its text, after a lost link has been let go.
     template <class Operation>
     decltype(auto) reporting(Operation operation)
     {
@@ -55,9 +58,11 @@ private:
             return operation();
         } catch (FailedOperation& failure) {
             errors_ = std::move(failure.errors);
+            closeWhenLinkLost();
             throw EDatabaseError(failureText(errors_));
         }
     }
+    void closeWhenLinkLost() noexcept;
 
     OdbcConnection& odbc();
     // True while connected to SQL Server, through whichever provider.

@@ -419,7 +419,7 @@ TEST_F(FreeTdsTest, ADroppedLinkIsAnErrorNotAHang)
     const TADOError error = openFailure(u"select many"_s);
     EXPECT_EQ(error.Description, u"Unexpected EOF from the server"_s);
     EXPECT_EQ(error.NativeError, 20017);
-    EXPECT_TRUE(connection.Connected());
+    EXPECT_FALSE(connection.Connected());
     query.SetSQLText(u"select many"_s);
     EXPECT_THROW(query.Open(), EDatabaseError);
 }

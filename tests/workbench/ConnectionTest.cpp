@@ -206,4 +206,19 @@ TEST_F(ConnectionTest, AStoreThatCannotBeWrittenShowsTheErrorBoxAndTriesNoConnec
     EXPECT_EQ(storedA(), QStringLiteral("old"));
 }
 
+TEST_F(ConnectionTest, AStoredStringTooLongForOdbcIsRefusedInTheErrorBoxOfTheStatement)
+{
+    QString odbcString = QStringLiteral("Driver=SQLite3;Database=") + configFolder() + QStringLiteral("/g.db;Padding=");
+    odbcString += QString(65589 - odbcString.size(), QLatin1Char('x'));
+    storeA(QStringLiteral("Provider=MSDASQL.1;Extended Properties=\"%1\"").arg(odbcString));
+    window->reQuery->setPlainText(QStringLiteral("select 1"));
+    window->bQuery->click();
+
+    ASSERT_EQ(prompts.messageBoxes().size(), 1u);
+    EXPECT_EQ(prompts.messageBoxes()[0].icon, app::MessageIcon::Stop);
+    EXPECT_EQ(prompts.messageBoxes()[0].text,
+              QStringLiteral("The connection string is too long: 65589 characters, where ODBC takes at most 32767."));
+    EXPECT_FALSE(window->ADOConnection.Connected());
+}
+
 } // namespace
