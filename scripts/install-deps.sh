@@ -7,7 +7,7 @@ packages=(
   unixodbc-dev tdsodbc freetds-bin libsqliteodbc
   libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core fonts-liberation2
+  xvfb xauth openbox xdotool fonts-dejavu-core fonts-liberation2
 )
 missing=()
 for p in "${packages[@]}"; do

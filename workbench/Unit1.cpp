@@ -483,7 +483,7 @@ void TfrmQA::wRegFormSave(QWidget* Form)
 {
     settings::TRegistry registry;
     registry.OpenKey(SettingsKey + Form->objectName(), true);
-    const QRect bounds = Form->frameGeometry();
+    const QRect bounds = outerBounds(*Form);
     registry.WriteString(QStringLiteral("WidthForm"), QString::number(bounds.width()));
     registry.WriteString(QStringLiteral("HeightForm"), QString::number(bounds.height()));
     registry.WriteString(QStringLiteral("LeftForm"), QString::number(bounds.left()));
