@@ -1,10 +1,10 @@
 #include "untNotes.h"
 
-#include "Anchors.h"
-#include "ClassicFonts.h"
-#include "PopupMenus.h"
-#include "WindowPlacement.h"
 #include "app/Guard.h"
+#include "forms/Anchors.h"
+#include "forms/ClassicFonts.h"
+#include "forms/PopupMenus.h"
+#include "forms/WindowPlacement.h"
 
 #include <QCloseEvent>
 

@@ -1,12 +1,12 @@
 #include "untPwd.h"
 
-#include "Anchors.h"
 #include "BuiltStatements.h"
-#include "ClassicFonts.h"
 #include "StatementText.h"
 #include "Unit1.h"
-#include "WindowPlacement.h"
 #include "app/Guard.h"
+#include "forms/Anchors.h"
+#include "forms/ClassicFonts.h"
+#include "forms/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
