@@ -68,20 +68,20 @@ TfrmQA::TfrmQA(QWidget* parent)
     frmQA = this;
     // The glyphs live in this static library; nothing else would pull their initialiser in.
     Q_INIT_RESOURCE(glyphs);
-    useClassicFontSubstitutes();
+    forms::useClassicFontSubstitutes();
     setupUi(this);
     // The form's designed position; it counts only when the stored position is incomplete or unreadable.
     move(259, 100);
 
     tbName->setMenu(PopupMenu1);
     tbSize->setMenu(pmSize);
-    detachWhileEmpty(pmSizeList);
+    forms::detachWhileEmpty(pmSizeList);
     tbDB->setMenu(pmDB);
     Splitter1->setControl(reQuery);
-    Anchors::attach(Button1, Anchors::Horizontal::Right);
-    Anchors::attach(Button4, Anchors::Horizontal::Right);
-    attachPopupMenu(reQuery, pmCopyPaste);
-    attachPopupMenu(DataGridRes, pmCopy);
+    forms::Anchors::attach(Button1, forms::Anchors::Horizontal::Right);
+    forms::Anchors::attach(Button4, forms::Anchors::Horizontal::Right);
+    forms::attachPopupMenu(reQuery, pmCopyPaste);
+    forms::attachPopupMenu(DataGridRes, pmCopy);
 
     statusPanel_ = new QLabel(StatusBar1);
     statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
@@ -135,12 +135,12 @@ void TfrmQA::bindHandlers()
     bindHandler(N7, &QAction::triggered, this, &TfrmQA::N7Click);
     bindHandler(N8, &QAction::triggered, this, &TfrmQA::N8Click);
     bindHandler(N9, &QAction::triggered, this, &TfrmQA::N9Click);
-    bindPopupHandler(pmSize, this, &TfrmQA::pmSizePopup);
+    forms::bindPopupHandler(pmSize, this, &TfrmQA::pmSizePopup);
     bindHandler(N10, &QAction::triggered, this, &TfrmQA::N10Click);
     bindHandler(Collation1, &QAction::triggered, this, &TfrmQA::Collation1Click);
     bindHandler(mmSizeD, &QAction::triggered, this, &TfrmQA::mmSizeDClick);
     bindHandler(pmSizeList->menuAction(), &QAction::triggered, this, &TfrmQA::pmSizeListClick);
-    bindPopupHandler(pmDB, this, &TfrmQA::pmDBPopup);
+    forms::bindPopupHandler(pmDB, this, &TfrmQA::pmDBPopup);
     bindHandler(N11, &QAction::triggered, this, &TfrmQA::N11Click);
     bindHandler(N12, &QAction::triggered, this, &TfrmQA::N12Click);
     bindHandler(N13, &QAction::triggered, this, &TfrmQA::N13Click);
@@ -211,7 +211,7 @@ void TfrmQA::Button5Click(QObject*)
 
 void TfrmQA::bQueryClick(QObject*)
 {
-    RunQueryText(trimmedStatement(editorText(*reQuery)));
+    RunQueryText(trimmedStatement(forms::editorText(*reQuery)));
 }
 
 void TfrmQA::ToolButton1Click(QObject* Sender)
@@ -221,7 +221,7 @@ void TfrmQA::ToolButton1Click(QObject* Sender)
 
 void TfrmQA::runCannedStatement(QObject* Sender, const QString& statement)
 {
-    replaceWithPlainText(*reQuery, statement);
+    forms::replaceWithPlainText(*reQuery, statement);
     bQueryClick(Sender);
 }
 
@@ -351,7 +351,7 @@ void TfrmQA::pmSizeListItem(QObject* Sender)
     // Runs what "Запрос" would run with the statement in the editor, but as built: the editor would turn a
     // line break in the table's name into another.
     const QString statement = tablePreviewStatement(itemName(Sender));
-    replaceWithPlainText(*reQuery, statement);
+    forms::replaceWithPlainText(*reQuery, statement);
     RunQueryText(statement, data::SQLLines::AsOneLine);
 }
 
@@ -361,7 +361,7 @@ void TfrmQA::Button6Click(QObject* Sender)
         Button3Click(Sender);
     statusPanel_->setText(connectionStringDisplayForm(ConnStr));
     ADOQuerySql.Close();
-    ADOQuerySql.SetSQLText(trimmedStatement(editorText(*reQuery)));
+    ADOQuerySql.SetSQLText(trimmedStatement(forms::editorText(*reQuery)));
     ADOQuerySql.ExecSQL();
     app::showMessage(QStringLiteral("Выполнение команды завершено"));
 }
@@ -374,7 +374,7 @@ void TfrmQA::DataGridResDblClick(QObject*)
         return;
     if (!frmNotes)
         frmNotes = new TfrmNotes(this);
-    loadRichEditLines(*frmNotes->reRes, memoContent(ADOQuerySql.FieldByName(field->FieldName())));
+    forms::loadRichEditLines(*frmNotes->reRes, memoContent(ADOQuerySql.FieldByName(field->FieldName())));
     frmNotes->show();
     frmNotes->raise();
     frmNotes->activateWindow();
@@ -417,7 +417,7 @@ void TfrmQA::tbFontDialogRichEditClick(QObject*)
 void TfrmQA::tbOpenFileClick(QObject*)
 {
     if (OpenDialog.Execute(this))
-        loadRichEditLines(*reQuery, readWholeFile(OpenDialog.FileName()));
+        forms::loadRichEditLines(*reQuery, readWholeFile(OpenDialog.FileName()));
 }
 
 void TfrmQA::RunQueryText(const QString& Text, data::SQLLines Lines)
@@ -483,7 +483,7 @@ void TfrmQA::wRegFormSave(QWidget* Form)
 {
     settings::TRegistry registry;
     registry.OpenKey(SettingsKey + Form->objectName(), true);
-    const QRect bounds = outerBounds(*Form);
+    const QRect bounds = forms::outerBounds(*Form);
     registry.WriteString(QStringLiteral("WidthForm"), QString::number(bounds.width()));
     registry.WriteString(QStringLiteral("HeightForm"), QString::number(bounds.height()));
     registry.WriteString(QStringLiteral("LeftForm"), QString::number(bounds.left()));
@@ -496,9 +496,9 @@ void TfrmQA::wRegFormLoad(QWidget* Form)
     settings::TRegistry registry;
     registry.OpenKey(SettingsKey + Form->objectName(), true);
     if (const auto width = presentValue(registry, QStringLiteral("WidthForm")))
-        OuterSize::setWidth(Form, settings::StrToInt(*width));
+        forms::OuterSize::setWidth(Form, settings::StrToInt(*width));
     if (const auto height = presentValue(registry, QStringLiteral("HeightForm")))
-        OuterSize::setHeight(Form, settings::StrToInt(*height));
+        forms::OuterSize::setHeight(Form, settings::StrToInt(*height));
     if (const auto editorHeight = presentValue(registry, QStringLiteral("ReQueryHeight")))
         reQuery->setFixedHeight(settings::StrToInt(*editorHeight));
     const auto left = presentValue(registry, QStringLiteral("LeftForm"));
@@ -515,7 +515,7 @@ void TfrmQA::wRegFormLoad(QWidget* Form)
 void TfrmQA::showEvent(QShowEvent* event)
 {
     if (Position == poScreenCenter && !event->spontaneous()) {
-        centreOnScreen(this);
+        forms::centreOnScreen(this);
         // Centred once, when first shown; later shows keep wherever the user moved the window.
         Position = poDesigned;
     }

@@ -70,8 +70,8 @@ public:
     data::TADOQuery ADOQuerySql;
     data::TADOQuery qrySqlDop;
     data::TDataSource DataSource1;
-    TOpenDialog OpenDialog;
-    TFontDialog FontDialogRichEdit;
+    forms::TOpenDialog OpenDialog;
+    forms::TFontDialog FontDialogRichEdit;
     TPosition Position = poScreenCenter;
 
     QLabel* statusPanel() const { return statusPanel_; }

@@ -12,12 +12,12 @@ TfrmNotes* frmNotes = nullptr;
 
 TfrmNotes::TfrmNotes(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
 {
-    useClassicFontSubstitutes();
+    forms::useClassicFontSubstitutes();
     setupUi(this);
-    Anchors::attach(bbClose, Anchors::Horizontal::Right);
-    attachPopupMenu(reRes, pmRes);
+    forms::Anchors::attach(bbClose, forms::Anchors::Horizontal::Right);
+    forms::attachPopupMenu(reRes, pmRes);
     bindHandlers();
-    centreOnScreen(this);
+    forms::centreOnScreen(this);
 }
 
 TfrmNotes::~TfrmNotes()

@@ -16,12 +16,12 @@ TfrmPwd* frmPwd = nullptr;
 
 TfrmPwd::TfrmPwd(QWidget* parent) : QWidget(parent)
 {
-    useClassicFontSubstitutes();
+    forms::useClassicFontSubstitutes();
     setupUi(this);
-    Anchors::attach(bbNone, Anchors::Horizontal::Right);
-    Anchors::attach(edUser, Anchors::Horizontal::LeftAndRight);
-    Anchors::attach(edPwd, Anchors::Horizontal::LeftAndRight);
-    centreOnScreen(this);
+    forms::Anchors::attach(bbNone, forms::Anchors::Horizontal::Right);
+    forms::Anchors::attach(edUser, forms::Anchors::Horizontal::LeftAndRight);
+    forms::Anchors::attach(edPwd, forms::Anchors::Horizontal::LeftAndRight);
+    forms::centreOnScreen(this);
     bindHandlers();
 }
 

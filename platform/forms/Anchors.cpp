@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+namespace forms {
+
 Anchors::Anchors(QWidget* container) : QObject(container), container_(container)
 {
     container->installEventFilter(this);
@@ -35,3 +37,5 @@ void Anchors::place(const Anchored& anchored) const
         bounds.moveRight(right);
     anchored.child->setGeometry(bounds);
 }
+
+} // namespace forms

@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace forms {
+
 // Keeps children of a layout-less container at their distance from its right edge when it is
 // resized: a child anchored left and right stretches, a child anchored right only moves.
 class Anchors : public QObject {
@@ -31,3 +33,5 @@ private:
     QWidget* container_;
     std::vector<Anchored> anchored_;
 };
+
+} // namespace forms

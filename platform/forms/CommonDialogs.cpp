@@ -2,6 +2,8 @@
 
 #include "app/Prompts.h"
 
+namespace forms {
+
 bool TOpenDialog::Execute(QWidget* parent)
 {
     const std::optional<QString> chosen = app::prompts().openFileName(parent, filter_, fileName_);
@@ -19,3 +21,5 @@ bool TFontDialog::Execute(QWidget* parent)
     font_ = *chosen;
     return true;
 }
+
+} // namespace forms

@@ -6,7 +6,9 @@
 
 class QWidget;
 
-// The open dialog of the main window. It keeps the name last chosen for its next opening.
+namespace forms {
+
+// An open dialog. It keeps the name last chosen for its next opening.
 class TOpenDialog {
 public:
     explicit TOpenDialog(QString filter) : filter_(std::move(filter)) {}
@@ -20,7 +22,7 @@ private:
     QString fileName_;
 };
 
-// The font dialog of the main window. It opens with its own font, which a confirmed choice replaces.
+// A font dialog. It opens with its own font, which a confirmed choice replaces.
 class TFontDialog {
 public:
     explicit TFontDialog(QFont font) : font_(std::move(font)) {}
@@ -32,3 +34,5 @@ public:
 private:
     QFont font_;
 };
+
+} // namespace forms

@@ -3,6 +3,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+namespace forms {
+
 namespace {
 
 // Where a frame of the document (a table, say) begins and ends.
@@ -28,3 +30,5 @@ QString editorText(const QTextEdit& editor)
     }
     return text;
 }
+
+} // namespace forms

@@ -4,6 +4,10 @@
 
 class QTextEdit;
 
+namespace forms {
+
 // The editor's text exactly as typed, its paragraphs and line breaks each given as a line feed.
 // QTextEdit::toPlainText() would also turn every non-breaking space into a blank.
 QString editorText(const QTextEdit& editor);
+
+} // namespace forms

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace forms {
+
 namespace {
 
 // The frame that the window manager has put around a top-level window; none while it is not known.
@@ -74,3 +76,5 @@ bool OuterSize::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace forms

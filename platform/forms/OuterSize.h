@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace forms {
+
 // Gives a top-level window an outer width and height: the size of the rectangle it covers on the
 // screen, frame included. The frame is the window manager's and becomes known only once the window is
 // shown, on X11 only once the window manager has framed it. Until then the inside takes the whole size;
@@ -32,3 +34,5 @@ private:
     // The frame that the present inside size allows for.
     QMargins frame_;
 };
+
+} // namespace forms

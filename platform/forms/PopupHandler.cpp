@@ -2,6 +2,8 @@
 
 #include "app/Guard.h"
 
+namespace forms {
+
 namespace {
 
 // Closes a menu that is about to show as soon as the event loop runs, which also ends a menu run by exec(),
@@ -32,3 +34,5 @@ void fillBeforeShowing(QMenu* menu, const std::function<void()>& fill)
     if (!ready)
         keepFromShowing(menu);
 }
+
+} // namespace forms

@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <functional>
 
+namespace forms {
+
 // Runs the fill inside the guard. When it fails, its error is shown and the menu does not open. Meant for a
 // menu that opens on its own (a drop-down or a pop-up menu), not for a submenu.
 void fillBeforeShowing(QMenu* menu, const std::function<void()>& fill);
@@ -14,3 +16,5 @@ void bindPopupHandler(QMenu* menu, Receiver* receiver, void (Receiver::*handler)
     QObject::connect(menu, &QMenu::aboutToShow, receiver,
                      [menu, receiver, handler] { fillBeforeShowing(menu, [&] { (receiver->*handler)(menu); }); });
 }
+
+} // namespace forms

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QMenu>
 
+namespace forms {
+
 namespace {
 
 // Follows the items coming and going, and hangs the submenu on its item or takes it off accordingly.
@@ -51,3 +53,5 @@ void detachWhileEmpty(QMenu* submenu)
     // Owned by the submenu.
     new SubmenuWhileFilled(submenu);
 }
+
+} // namespace forms

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QTextEdit>
 
+namespace forms {
+
 namespace {
 
 // Files written on the Russian Windows systems the program was made for are in their ANSI code page.
@@ -39,3 +41,5 @@ void loadRichEditLines(QTextEdit& editor, const QByteArray& content)
         replaceWithPlainText(editor, plainText(content));
     editor.moveCursor(QTextCursor::Start);
 }
+
+} // namespace forms

@@ -5,6 +5,8 @@
 class QString;
 class QTextEdit;
 
+namespace forms {
+
 // Puts plain text into a rich-text editor in place of its whole text. The formatting it held goes with it:
 // the new text shows in the editor's own font.
 void replaceWithPlainText(QTextEdit& editor, const QString& text);
@@ -14,3 +16,5 @@ void replaceWithPlainText(QTextEdit& editor, const QString& text);
 // LF, lone CR and lone LF one line break. Plain text is UTF-8 when it is valid UTF-8, otherwise
 // Windows-1251, so every content loads. The caret ends at the start.
 void loadRichEditLines(QTextEdit& editor, const QByteArray& content);
+
+} // namespace forms

@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QMouseEvent>
 
+namespace forms {
+
 Splitter::Splitter(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::SplitVCursor);
@@ -43,3 +45,5 @@ int Splitter::maximumControlHeight() const
     }
     return control_->height();
 }
+
+} // namespace forms

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace forms {
+
 // A horizontal bar that the user drags to change the height of the control above it. The control
 // keeps that height when the window is resized; the area below takes every change.
 class Splitter : public QWidget {
@@ -27,3 +29,5 @@ private:
     int pressHeight_ = 0;
     bool dragging_ = false;
 };
+
+} // namespace forms

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace forms {
+
 void centreOnScreen(QWidget* window)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -25,3 +27,5 @@ QRect outerBounds(const QWidget& window)
     const QWindow* handle = window.windowHandle();
     return handle ? window.geometry().marginsAdded(handle->frameMargins()) : window.frameGeometry();
 }
+
+} // namespace forms
