@@ -3,7 +3,7 @@
 #include "app/Guard.h"
 #include "forms/Anchors.h"
 #include "forms/ClassicFonts.h"
-#include "forms/PopupMenus.h"
+#include "forms/Menus.h"
 #include "forms/WindowPlacement.h"
 
 #include <QCloseEvent>

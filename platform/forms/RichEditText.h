@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
-class QString;
 class QTextEdit;
 
 namespace forms {
+
+// The editor's text exactly as typed, its paragraphs and line breaks each given as a line feed.
+// QTextEdit::toPlainText() would also turn every non-breaking space into a blank.
+QString editorText(const QTextEdit& editor);
 
 // Puts plain text into a rich-text editor in place of its whole text. The formatting it held goes with it:
 // the new text shows in the editor's own font.

@@ -1,4 +1,6 @@
-#include "PopupMenus.h"
+#include "Menus.h"
+
+#include "app/Guard.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -38,6 +40,22 @@ private:
     QMenu* submenu_;
 };
 
+// Closes a menu that is about to show as soon as the event loop runs, which also ends a menu run by exec(),
+// as a tool button runs its drop-down.
+void keepFromShowing(QMenu* menu)
+{
+    // The menu goes on to show itself once its aboutToShow handlers return; nothing of it reaches the
+    // screen while this attribute is set.
+    menu->setAttribute(Qt::WA_DontShowOnScreen);
+    QMetaObject::invokeMethod(
+        menu,
+        [menu] {
+            menu->setAttribute(Qt::WA_DontShowOnScreen, false);
+            menu->hide();
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 void attachPopupMenu(QAbstractScrollArea* control, QMenu* menu)
@@ -52,6 +70,17 @@ void detachWhileEmpty(QMenu* submenu)
 {
     // Owned by the submenu.
     new SubmenuWhileFilled(submenu);
+}
+
+void fillBeforeShowing(QMenu* menu, const std::function<void()>& fill)
+{
+    bool ready = false;
+    app::guard([&] {
+        fill();
+        ready = true;
+    });
+    if (!ready)
+        keepFromShowing(menu);
 }
 
 } // namespace forms

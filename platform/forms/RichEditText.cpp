@@ -1,14 +1,19 @@
-#include "RichEditLoading.h"
+#include "RichEditText.h"
 
 #include "richtext/CodePages.h"
 #include "richtext/RtfReader.h"
 
 #include <QStringDecoder>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace forms {
 
 namespace {
+
+// Where a frame of the document (a table, say) begins and ends.
+constexpr char16_t BeginningOfFrame = 0xFDD0;
+constexpr char16_t EndOfFrame = 0xFDD1;
 
 // Files written on the Russian Windows systems the program was made for are in their ANSI code page.
 constexpr int RussianAnsiCodePage = 1251;
@@ -27,6 +32,24 @@ QString plainText(const QByteArray& content)
 }
 
 } // namespace
+
+QString editorText(const QTextEdit& editor)
+{
+    QString text = editor.document()->toRawText();
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case BeginningOfFrame:
+        case EndOfFrame:
+            c = u'\n';
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
 
 void replaceWithPlainText(QTextEdit& editor, const QString& text)
 {
