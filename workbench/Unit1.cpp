@@ -11,6 +11,7 @@
 #include "StoredConnectionString.h"
 #include "untNotes.h"
 #include "untPwd.h"
+#include "ui_Unit1.h"
 #include "app/EventPump.h"
 #include "app/Exception.h"
 #include "app/Guard.h"
@@ -58,6 +59,56 @@ std::optional<QString> presentValue(const settings::TRegistry& registry, const Q
     return text;
 }
 
+// Makes the window's components from its layout file and keeps them in its fields.
+void setUpComponents(TfrmQA& window)
+{
+    Ui::TfrmQA form;
+    form.setupUi(&window);
+    window.ToolBar1 = form.ToolBar1;
+    window.tbOpenFile = form.tbOpenFile;
+    window.tbName = form.tbName;
+    window.tbSize = form.tbSize;
+    window.tbDB = form.tbDB;
+    window.tbFontDialogRichEdit = form.tbFontDialogRichEdit;
+    window.ToolButton1 = form.ToolButton1;
+    window.reQuery = form.reQuery;
+    window.Splitter1 = form.Splitter1;
+    window.MemoRes = form.MemoRes;
+    window.DataGridRes = form.DataGridRes;
+    window.Panel1 = form.Panel1;
+    window.bQuery = form.bQuery;
+    window.Button5 = form.Button5;
+    window.Button3 = form.Button3;
+    window.Button6 = form.Button6;
+    window.Button1 = form.Button1;
+    window.Button4 = form.Button4;
+    window.StatusBar1 = form.StatusBar1;
+    window.PopupMenu1 = form.PopupMenu1;
+    window.N1 = form.N1;
+    window.Collate1 = form.Collate1;
+    window.N2 = form.N2;
+    window.N3 = form.N3;
+    window.N4 = form.N4;
+    window.N5 = form.N5;
+    window.N6 = form.N6;
+    window.N7 = form.N7;
+    window.N8 = form.N8;
+    window.N9 = form.N9;
+    window.pmSize = form.pmSize;
+    window.N10 = form.N10;
+    window.pmSizeList = form.pmSizeList;
+    window.Collation1 = form.Collation1;
+    window.mmSizeD = form.mmSizeD;
+    window.pmDB = form.pmDB;
+    window.pmCopy = form.pmCopy;
+    window.N11 = form.N11;
+    window.pmCopyPaste = form.pmCopyPaste;
+    window.N12 = form.N12;
+    window.N13 = form.N13;
+    window.N14 = form.N14;
+    window.N15 = form.N15;
+}
+
 } // namespace
 
 TfrmQA::TfrmQA(QWidget* parent)
@@ -67,7 +118,7 @@ TfrmQA::TfrmQA(QWidget* parent)
     // The glyphs live in this static library; nothing else would pull their initialiser in.
     Q_INIT_RESOURCE(glyphs);
     forms::useClassicFontSubstitutes();
-    setupUi(this);
+    setUpComponents(*this);
     // The form's designed position; it counts only when the stored position is incomplete or unreadable.
     move(259, 100);
 

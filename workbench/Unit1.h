@@ -1,18 +1,26 @@
 #pragma once
 
-#include "forms/CommonDialogs.h"
 #include "data/TADOConnection.h"
 #include "data/TADOQuery.h"
 #include "data/TDataSource.h"
-#include "ui_Unit1.h"
+#include "forms/CommonDialogs.h"
+#include "forms/Splitter.h"
+#include "grid/TDataGrid.h"
 
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QString>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 
-class QLabel;
-
 // The main window: the SQL editor, the result area, the tool bar, the buttons and the status bar.
-class TfrmQA : public QWidget, public Ui::TfrmQA {
+class TfrmQA : public QWidget {
     Q_OBJECT
 public:
     // Where the window appears when first shown: where its bounds say, or centred on the screen.
@@ -65,6 +73,51 @@ public:
 
     void wRegFormSave(QWidget* Form);
     void wRegFormLoad(QWidget* Form);
+
+    // The window's components, made from its layout file and owned by the window.
+    QFrame* ToolBar1;
+    QToolButton* tbOpenFile;
+    QToolButton* tbName;
+    QToolButton* tbSize;
+    QToolButton* tbDB;
+    QToolButton* tbFontDialogRichEdit;
+    QToolButton* ToolButton1;
+    QTextEdit* reQuery;
+    forms::Splitter* Splitter1;
+    QPlainTextEdit* MemoRes;
+    grid::TDataGrid* DataGridRes;
+    QFrame* Panel1;
+    QPushButton* bQuery;
+    QPushButton* Button5;
+    QPushButton* Button3;
+    QPushButton* Button6;
+    QPushButton* Button1;
+    QPushButton* Button4;
+    QStatusBar* StatusBar1;
+    QMenu* PopupMenu1;
+    QAction* N1;
+    QAction* Collate1;
+    QAction* N2;
+    QAction* N3;
+    QAction* N4;
+    QAction* N5;
+    QAction* N6;
+    QAction* N7;
+    QAction* N8;
+    QAction* N9;
+    QMenu* pmSize;
+    QAction* N10;
+    QMenu* pmSizeList;
+    QAction* Collation1;
+    QAction* mmSizeD;
+    QMenu* pmDB;
+    QMenu* pmCopy;
+    QAction* N11;
+    QMenu* pmCopyPaste;
+    QAction* N12;
+    QAction* N13;
+    QAction* N14;
+    QAction* N15;
 
     data::TADOConnection ADOConnection;
     data::TADOQuery ADOQuerySql;

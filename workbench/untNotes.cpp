@@ -1,5 +1,6 @@
 #include "untNotes.h"
 
+#include "ui_untNotes.h"
 #include "app/Guard.h"
 #include "forms/Anchors.h"
 #include "forms/ClassicFonts.h"
@@ -10,10 +11,27 @@
 
 TfrmNotes* frmNotes = nullptr;
 
+namespace {
+
+// Makes the window's components from its layout file and keeps them in its fields.
+void setUpComponents(TfrmNotes& window)
+{
+    Ui::TfrmNotes form;
+    form.setupUi(&window);
+    window.reRes = form.reRes;
+    window.bbClose = form.bbClose;
+    window.bbSave = form.bbSave;
+    window.pmRes = form.pmRes;
+    window.pmSelectAll = form.pmSelectAll;
+    window.pmResCopy = form.pmResCopy;
+}
+
+} // namespace
+
 TfrmNotes::TfrmNotes(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
 {
     forms::useClassicFontSubstitutes();
-    setupUi(this);
+    setUpComponents(*this);
     forms::Anchors::attach(bbClose, forms::Anchors::Horizontal::Right);
     forms::attachPopupMenu(reRes, pmRes);
     bindHandlers();

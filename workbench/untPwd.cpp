@@ -3,6 +3,7 @@
 #include "BuiltStatements.h"
 #include "StatementText.h"
 #include "Unit1.h"
+#include "ui_untPwd.h"
 #include "app/Guard.h"
 #include "forms/Anchors.h"
 #include "forms/ClassicFonts.h"
@@ -14,10 +15,25 @@
 
 TfrmPwd* frmPwd = nullptr;
 
+namespace {
+
+// Makes the window's components from its layout file and keeps them in its fields.
+void setUpComponents(TfrmPwd& window)
+{
+    Ui::TfrmPwd form;
+    form.setupUi(&window);
+    window.edUser = form.edUser;
+    window.edPwd = form.edPwd;
+    window.bbOk = form.bbOk;
+    window.bbNone = form.bbNone;
+}
+
+} // namespace
+
 TfrmPwd::TfrmPwd(QWidget* parent) : QWidget(parent)
 {
     forms::useClassicFontSubstitutes();
-    setupUi(this);
+    setUpComponents(*this);
     forms::Anchors::attach(bbNone, forms::Anchors::Horizontal::Right);
     forms::Anchors::attach(edUser, forms::Anchors::Horizontal::LeftAndRight);
     forms::Anchors::attach(edPwd, forms::Anchors::Horizontal::LeftAndRight);

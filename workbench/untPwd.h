@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui_untPwd.h"
-
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 // The password-change dialog: a login and a new password for it. Modeless, a window of its own in the
 // taskbar, and freed once closed.
-class TfrmPwd : public QWidget, public Ui::TfrmPwd {
+class TfrmPwd : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmPwd(QWidget* parent = nullptr);
@@ -16,6 +16,12 @@ public:
     void FormClose(QObject* Sender);
     void bbOkClick(QObject* Sender);
     void bbNoneClick(QObject* Sender);
+
+    // The window's components, made from its layout file and owned by the window.
+    QLineEdit* edUser;
+    QLineEdit* edPwd;
+    QPushButton* bbOk;
+    QPushButton* bbNone;
 
 protected:
     void showEvent(QShowEvent* event) override;

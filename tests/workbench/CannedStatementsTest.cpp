@@ -26,12 +26,12 @@ void PrintTo(const CannedCase& c, std::ostream* out)
     *out << c.trigger;
 }
 
-std::function<void(TfrmQA&)> item(QAction* Ui::TfrmQA::*action)
+std::function<void(TfrmQA&)> item(QAction* TfrmQA::*action)
 {
     return [action](TfrmQA& window) { (window.*action)->trigger(); };
 }
 
-std::function<void(TfrmQA&)> button(QToolButton* Ui::TfrmQA::*face)
+std::function<void(TfrmQA&)> button(QToolButton* TfrmQA::*face)
 {
     return [face](TfrmQA& window) { (window.*face)->click(); };
 }
@@ -73,37 +73,37 @@ TEST_P(CannedStatement, ReplacesTheEditorTextAndRunsThroughTheQueryPath)
 INSTANTIATE_TEST_SUITE_P(
     Table, CannedStatement,
     ::testing::Values(
-        CannedCase{"tbName", button(&Ui::TfrmQA::tbName),
+        CannedCase{"tbName", button(&TfrmQA::tbName),
                    u"--Текущие сервер и база\r\nselect db_name() as DB_NAME, serverproperty('servername') as SERVER\r\n"_s, 91},
-        CannedCase{"tbSize", button(&Ui::TfrmQA::tbSize), u"--Размер базы\r\nexec sp_helpfile\r\n"_s, 30},
-        CannedCase{"N1", item(&Ui::TfrmQA::N1), u"--Текущий сервер\r\nselect serverproperty('servername') as SERVER\r\n"_s, 62},
-        CannedCase{"Collate1", item(&Ui::TfrmQA::Collate1),
+        CannedCase{"tbSize", button(&TfrmQA::tbSize), u"--Размер базы\r\nexec sp_helpfile\r\n"_s, 30},
+        CannedCase{"N1", item(&TfrmQA::N1), u"--Текущий сервер\r\nselect serverproperty('servername') as SERVER\r\n"_s, 62},
+        CannedCase{"Collate1", item(&TfrmQA::Collate1),
                    u"--collation for the server\r\n"
                    u"declare @CollateName varchar(250)\r\n"
                    u"set @CollateName=(select cast(serverproperty('Collation') as varchar(250)))\r\n"
                    u"SELECT @CollateName as Collate_Name, COLLATIONPROPERTY(@CollateName,'CodePage') as CodePage,\r\n"
                    u"       COLLATIONPROPERTY(@CollateName,'LCID') as LCID\r\n"_s,
                    283},
-        CannedCase{"N2", item(&Ui::TfrmQA::N2),
+        CannedCase{"N2", item(&TfrmQA::N2),
                    u"--The edition of the Microsoft\u00AE SQL Server\u2122\r\nselect serverproperty('Edition') as Edition\r\n"_s, 87},
-        CannedCase{"N3", item(&Ui::TfrmQA::N3),
+        CannedCase{"N3", item(&TfrmQA::N3),
                    u"--IntegratedSecurity\r\nselect case serverproperty('IsIntegratedSecurityOnly')       when 0 then 'Not "
                    u"Integrated Security'       when 1 then 'Integrated Security'       end as IntegratedSecurity\r\n"_s,
                    191},
-        CannedCase{"N4", item(&Ui::TfrmQA::N4),
+        CannedCase{"N4", item(&TfrmQA::N4),
                    u"--Single/Not Single User\r\nselect case serverproperty('IsSingleUser')       when 0 then 'Not Single "
                    u"User'       when 1 then 'Single User'       end as 'Single/Not Single'\r\n"_s,
                    168},
-        CannedCase{"N5", item(&Ui::TfrmQA::N5), u"--MachineName\r\nselect serverproperty('MachineName') as MachineName\r\n"_s, 65},
-        CannedCase{"N6", item(&Ui::TfrmQA::N6), u"--ProcessID\r\nselect serverproperty('ProcessID') as ProcessID\r\n"_s, 59},
-        CannedCase{"N7", item(&Ui::TfrmQA::N7),
+        CannedCase{"N5", item(&TfrmQA::N5), u"--MachineName\r\nselect serverproperty('MachineName') as MachineName\r\n"_s, 65},
+        CannedCase{"N6", item(&TfrmQA::N6), u"--ProcessID\r\nselect serverproperty('ProcessID') as ProcessID\r\n"_s, 59},
+        CannedCase{"N7", item(&TfrmQA::N7),
                    u"--Цифровая версия сервера\r\nselect serverproperty('ProductVersion') as 'Цифровая версия сервера'\r\n"_s, 94},
-        CannedCase{"N8", item(&Ui::TfrmQA::N8),
+        CannedCase{"N8", item(&TfrmQA::N8),
                    u"--Подробности ОС\r\nselect serverproperty('ProductLevel') as 'Подробности ОС'\r\n"_s, 74},
-        CannedCase{"N10", item(&Ui::TfrmQA::N10), u"--Текущая база\r\nselect db_name() as DB_NAME\r\n"_s, 42},
-        CannedCase{"Collation1", item(&Ui::TfrmQA::Collation1),
+        CannedCase{"N10", item(&TfrmQA::N10), u"--Текущая база\r\nselect db_name() as DB_NAME\r\n"_s, 42},
+        CannedCase{"Collation1", item(&TfrmQA::Collation1),
                    u"--Collation базы\r\nSELECT DATABASEPROPERTYEX(db_name(),'Collation') as Collation\r\n"_s, 78},
-        CannedCase{"mmSizeD", item(&Ui::TfrmQA::mmSizeD), u"--Файлы базы и из размер \r\nsp_helpfile\r\n"_s, 37}));
+        CannedCase{"mmSizeD", item(&TfrmQA::mmSizeD), u"--Файлы базы и из размер \r\nsp_helpfile\r\n"_s, 37}));
 
 // The current database and server names, as a server answers the two "Текущая база" statements.
 class CurrentDatabase : public StandInWindow {

@@ -288,8 +288,8 @@ const QString NoConnectionString = u"Data source name not found and no default d
 struct FailedFillCase {
     const char* title;
     std::function<void(FailedFill&)> arrange;
-    QToolButton* Ui::TfrmQA::*button;
-    QMenu* Ui::TfrmQA::*menu;
+    QToolButton* TfrmQA::*button;
+    QMenu* TfrmQA::*menu;
     QString error;
 };
 
@@ -361,13 +361,13 @@ TEST_P(FailedFill, ShowsTheErrorBoxAndNoMenu)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FailedFill,
-    ::testing::Values(FailedFillCase{"database list, nothing stored", &FailedFill::forgetStoredString, &Ui::TfrmQA::tbDB,
-                                     &Ui::TfrmQA::pmDB, NoConnectionString},
-                      FailedFillCase{"table list, nothing stored", &FailedFill::forgetStoredString, &Ui::TfrmQA::tbSize,
-                                     &Ui::TfrmQA::pmSize, NoConnectionString},
-                      FailedFillCase{"database list refused", &FailedFill::refuseLists, &Ui::TfrmQA::tbDB, &Ui::TfrmQA::pmDB,
+    ::testing::Values(FailedFillCase{"database list, nothing stored", &FailedFill::forgetStoredString, &TfrmQA::tbDB,
+                                     &TfrmQA::pmDB, NoConnectionString},
+                      FailedFillCase{"table list, nothing stored", &FailedFill::forgetStoredString, &TfrmQA::tbSize,
+                                     &TfrmQA::pmSize, NoConnectionString},
+                      FailedFillCase{"database list refused", &FailedFill::refuseLists, &TfrmQA::tbDB, &TfrmQA::pmDB,
                                      u"The SELECT permission was denied."_s},
-                      FailedFillCase{"table list refused", &FailedFill::refuseLists, &Ui::TfrmQA::tbSize, &Ui::TfrmQA::pmSize,
+                      FailedFillCase{"table list refused", &FailedFill::refuseLists, &TfrmQA::tbSize, &TfrmQA::pmSize,
                                      u"The SELECT permission was denied."_s}));
 
 TEST_F(DropDown, TheTableListShowsTheCurrentDatabasesTablesBesideTheFixedItems)
