@@ -1,19 +1,24 @@
 #pragma once
 
 #include "InitializationString.h"
-#include "ui_DataLinkDialog.h"
 
 #include <QDialog>
+#include <memory>
 #include <optional>
+
+namespace Ui {
+class DataLinkDialog;
+}
 
 namespace datalink {
 
 // The data-link dialog: a provider page and a connection page that build an OLE DB initialisation
 // string. It always starts empty.
-class DataLinkDialog : public QDialog, public Ui::DataLinkDialog {
+class DataLinkDialog : public QDialog {
     Q_OBJECT
 public:
     explicit DataLinkDialog(QWidget* parent = nullptr);
+    ~DataLinkDialog() override;
 
     // The string the dialog's fields describe, password included.
     QString initializationString() const;
@@ -31,6 +36,8 @@ private:
     void readDatabaseList();
     void runConnectionTest();
     void fillOdbcSources();
+
+    std::unique_ptr<Ui::DataLinkDialog> ui_;
 };
 
 } // namespace datalink

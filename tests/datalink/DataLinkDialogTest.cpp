@@ -1,6 +1,7 @@
 #include "app/ScriptedPrompts.h"
 #include "data/OdbcEnvironment.h"
 #include "datalink/DataLinkDialog.h"
+#include "support/DataLinkFields.h"
 #include "support/QtPrinters.h"
 
 #include <QPushButton>
@@ -20,17 +21,18 @@ protected:
 // The user fills in the dialog as given and presses OK.
 void pressOk(DataLinkDialog& dialog)
 {
-    dialog.buttons->button(QDialogButtonBox::Ok)->click();
+    DataLinkFields(dialog).buttons->button(QDialogButtonBox::Ok)->click();
 }
 
 TEST_F(DataLinkDialogTest, FilledInAndConfirmedGivesTheString)
 {
     prompts.answerDialog([](QDialog& d) {
         auto& dialog = static_cast<DataLinkDialog&>(d);
-        QTest::keyClicks(dialog.serverName, QStringLiteral("db1\\SQLEXPRESS"));
-        QTest::keyClicks(dialog.userName, QStringLiteral("sa"));
-        QTest::keyClicks(dialog.password, QStringLiteral("p;ss"));
-        dialog.database->setEditText(QStringLiteral("Склад"));
+        const DataLinkFields fields(dialog);
+        QTest::keyClicks(fields.serverName, QStringLiteral("db1\\SQLEXPRESS"));
+        QTest::keyClicks(fields.userName, QStringLiteral("sa"));
+        QTest::keyClicks(fields.password, QStringLiteral("p;ss"));
+        fields.database->setEditText(QStringLiteral("Склад"));
         pressOk(dialog);
         return dialog.result();
     });
@@ -44,14 +46,15 @@ TEST_F(DataLinkDialogTest, FilledInAndConfirmedGivesTheString)
 TEST_F(DataLinkDialogTest, BlankPasswordAndIntegratedSecurityDisableWhatTheyReplace)
 {
     DataLinkDialog dialog;
-    dialog.password->setText(QStringLiteral("typed"));
-    dialog.blankPassword->setChecked(true);
-    EXPECT_FALSE(dialog.password->isEnabled());
+    const DataLinkFields fields(dialog);
+    fields.password->setText(QStringLiteral("typed"));
+    fields.blankPassword->setChecked(true);
+    EXPECT_FALSE(fields.password->isEnabled());
     EXPECT_TRUE(dialog.initializationString().contains(QStringLiteral("Password=;")));
 
-    dialog.integratedSecurity->setChecked(true);
-    EXPECT_FALSE(dialog.userName->isEnabled());
-    EXPECT_FALSE(dialog.blankPassword->isEnabled());
+    fields.integratedSecurity->setChecked(true);
+    EXPECT_FALSE(fields.userName->isEnabled());
+    EXPECT_FALSE(fields.blankPassword->isEnabled());
     EXPECT_TRUE(dialog.initializationString().contains(QStringLiteral("Integrated Security=SSPI")));
     EXPECT_FALSE(dialog.initializationString().contains(QStringLiteral("Password")));
 }
@@ -59,13 +62,14 @@ TEST_F(DataLinkDialogTest, BlankPasswordAndIntegratedSecurityDisableWhatTheyRepl
 TEST_F(DataLinkDialogTest, OdbcProviderListsTheInstalledDriversAndTakesTheirString)
 {
     DataLinkDialog dialog;
-    dialog.providerList->setCurrentRow(1);
-    EXPECT_EQ(dialog.sourcePages->currentWidget(), dialog.odbcPage);
-    const int sqlite = dialog.odbcSources->findText(QStringLiteral("Драйвер: SQLite3"));
+    const DataLinkFields fields(dialog);
+    fields.providerList->setCurrentRow(1);
+    EXPECT_EQ(fields.sourcePages->currentWidget(), fields.odbcPage);
+    const int sqlite = fields.odbcSources->findText(QStringLiteral("Драйвер: SQLite3"));
     ASSERT_GE(sqlite, 0);
-    dialog.odbcSources->setCurrentIndex(sqlite);
-    emit dialog.odbcSources->activated(sqlite);
-    dialog.odbcConnectionString->setText(dialog.odbcConnectionString->text() + QStringLiteral("Database=/tmp/x.db"));
+    fields.odbcSources->setCurrentIndex(sqlite);
+    emit fields.odbcSources->activated(sqlite);
+    fields.odbcConnectionString->setText(fields.odbcConnectionString->text() + QStringLiteral("Database=/tmp/x.db"));
     EXPECT_EQ(dialog.initializationString(),
               QStringLiteral("Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"Driver={SQLite3};Database=/tmp/x.db\""));
 }
@@ -74,8 +78,9 @@ TEST_F(DataLinkDialogTest, CancelGivesNothing)
 {
     prompts.answerDialog([](QDialog& d) {
         auto& dialog = static_cast<DataLinkDialog&>(d);
-        dialog.serverName->setText(QStringLiteral("srv"));
-        dialog.buttons->button(QDialogButtonBox::Cancel)->click();
+        const DataLinkFields fields(dialog);
+        fields.serverName->setText(QStringLiteral("srv"));
+        fields.buttons->button(QDialogButtonBox::Cancel)->click();
         return dialog.result();
     });
     EXPECT_EQ(DataLinkDialog::prompt(), std::nullopt);
@@ -85,11 +90,12 @@ TEST_F(DataLinkDialogTest, ConnectionTestSaysWhetherItWorked)
 {
     QTemporaryDir folder;
     DataLinkDialog dialog;
-    dialog.providerList->setCurrentRow(1);
-    dialog.odbcConnectionString->setText(QStringLiteral("Driver=SQLite3;Database=") + folder.filePath(QStringLiteral("t.db")));
-    dialog.testConnection->click();
-    dialog.odbcConnectionString->setText(QStringLiteral("Driver=NoSuchDriver"));
-    dialog.testConnection->click();
+    const DataLinkFields fields(dialog);
+    fields.providerList->setCurrentRow(1);
+    fields.odbcConnectionString->setText(QStringLiteral("Driver=SQLite3;Database=") + folder.filePath(QStringLiteral("t.db")));
+    fields.testConnection->click();
+    fields.odbcConnectionString->setText(QStringLiteral("Driver=NoSuchDriver"));
+    fields.testConnection->click();
 
     const auto boxes = prompts.messageBoxes();
     ASSERT_EQ(boxes.size(), 2u);

@@ -1,6 +1,7 @@
 #include "app/ScriptedPrompts.h"
 #include "data/OdbcEnvironment.h"
 #include "datalink/DataLinkDialog.h"
+#include "support/DataLinkFields.h"
 #include "support/QtPrinters.h"
 #include "tds/StandInServer.h"
 
@@ -20,36 +21,37 @@ protected:
                       tds::Reply{tds::ResultSet{{{QStringLiteral("name"), tds::ColumnType::NVarChar, 128}},
                                                 {{QStringLiteral("master")}, {QStringLiteral("tempdb")}, {QStringLiteral("Склад")}}}});
         ASSERT_TRUE(server.start());
-        dialog.serverName->setText(QStringLiteral("127.0.0.1,%1").arg(server.port()));
-        dialog.userName->setText(QStringLiteral("sa"));
+        fields.serverName->setText(QStringLiteral("127.0.0.1,%1").arg(server.port()));
+        fields.userName->setText(QStringLiteral("sa"));
     }
 
     data::OdbcEnvironment odbc;
     app::ScriptedPrompts prompts;
     tds::StandInServer server;
     DataLinkDialog dialog;
+    const DataLinkFields fields{dialog};
 };
 
 TEST_F(DataLinkStandInTest, TheDatabaseListIsReadFromTheServerOnceTheLoginWorks)
 {
-    dialog.password->setText(QStringLiteral("secret"));
-    dialog.database->setEditText(QStringLiteral("typed"));
-    dialog.refreshDatabases->click();
+    fields.password->setText(QStringLiteral("secret"));
+    fields.database->setEditText(QStringLiteral("typed"));
+    fields.refreshDatabases->click();
 
     QStringList names;
-    for (int i = 0; i < dialog.database->count(); ++i)
-        names << dialog.database->itemText(i);
+    for (int i = 0; i < fields.database->count(); ++i)
+        names << fields.database->itemText(i);
     EXPECT_EQ(names, QStringList({QStringLiteral("master"), QStringLiteral("tempdb"), QStringLiteral("Склад")}));
-    EXPECT_EQ(dialog.database->currentText(), QStringLiteral("typed"));
+    EXPECT_EQ(fields.database->currentText(), QStringLiteral("typed"));
     EXPECT_TRUE(prompts.messageBoxes().empty());
     EXPECT_TRUE(server.receivedTexts().contains(QStringLiteral("select name from master..sysdatabases order by name\r\n")));
 }
 
 TEST_F(DataLinkStandInTest, AWrongPasswordReadsNoListAndSaysWhy)
 {
-    dialog.password->setText(QStringLiteral("wrong"));
-    dialog.refreshDatabases->click();
-    EXPECT_EQ(dialog.database->count(), 0);
+    fields.password->setText(QStringLiteral("wrong"));
+    fields.refreshDatabases->click();
+    EXPECT_EQ(fields.database->count(), 0);
     ASSERT_EQ(prompts.messageBoxes().size(), 1u);
     EXPECT_EQ(prompts.messageBoxes()[0].icon, app::MessageIcon::Stop);
     EXPECT_TRUE(prompts.messageBoxes()[0].text.contains(QStringLiteral("Login failed")));
@@ -57,10 +59,10 @@ TEST_F(DataLinkStandInTest, AWrongPasswordReadsNoListAndSaysWhy)
 
 TEST_F(DataLinkStandInTest, TheConnectionTestReportsSuccessAndFailure)
 {
-    dialog.password->setText(QStringLiteral("secret"));
-    dialog.testConnection->click();
-    dialog.password->setText(QStringLiteral("wrong"));
-    dialog.testConnection->click();
+    fields.password->setText(QStringLiteral("secret"));
+    fields.testConnection->click();
+    fields.password->setText(QStringLiteral("wrong"));
+    fields.testConnection->click();
 
     const auto boxes = prompts.messageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
@@ -71,9 +73,9 @@ TEST_F(DataLinkStandInTest, TheConnectionTestReportsSuccessAndFailure)
 
 TEST_F(DataLinkStandInTest, AnUnknownServerIsNamedAsTheCauseWithoutTheDriversTags)
 {
-    dialog.serverName->setText(QStringLiteral("no-such-host.invalid"));
-    dialog.password->setText(QStringLiteral("secret"));
-    dialog.testConnection->click();
+    fields.serverName->setText(QStringLiteral("no-such-host.invalid"));
+    fields.password->setText(QStringLiteral("secret"));
+    fields.testConnection->click();
 
     ASSERT_EQ(prompts.messageBoxes().size(), 1u);
     EXPECT_EQ(prompts.messageBoxes()[0].text, QStringLiteral("Проверка подключения не выполнена из-за ошибки:\n"

@@ -2,6 +2,7 @@
 #include "app/ScriptedPrompts.h"
 #include "data/OdbcEnvironment.h"
 #include "datalink/DataLinkDialog.h"
+#include "support/DataLinkFields.h"
 #include "support/FreshConfigFolder.h"
 #include "settings/PasswordProtection.h"
 #include "settings/Registry.h"
@@ -36,10 +37,10 @@ protected:
     void chooseInDialog(const QString& odbcString, const QString& password = QString())
     {
         prompts.answerDialog([odbcString, password](QDialog& dialog) {
-            auto& dataLink = static_cast<datalink::DataLinkDialog&>(dialog);
-            dataLink.providerList->setCurrentRow(1);
-            dataLink.odbcConnectionString->setText(odbcString);
-            dataLink.odbcPassword->setText(password);
+            const DataLinkFields fields(dialog);
+            fields.providerList->setCurrentRow(1);
+            fields.odbcConnectionString->setText(odbcString);
+            fields.odbcPassword->setText(password);
             return int(QDialog::Accepted);
         });
     }
@@ -154,11 +155,11 @@ TEST_F(ConnectionTest, APlainStoredStringConnectsAndIsStoredProtectedAfterTheNex
 
     chooseInDialog(QStringLiteral("Driver=SQLite3;Database=") + configFolder() + QStringLiteral("/e.db"));
     prompts.answerDialog([](QDialog& dialog) {
-        auto& dataLink = static_cast<datalink::DataLinkDialog&>(dialog);
-        dataLink.providerList->setCurrentRow(0);
-        dataLink.serverName->setText(QStringLiteral("127.0.0.1,1"));
-        dataLink.userName->setText(QStringLiteral("sa"));
-        dataLink.password->setText(QStringLiteral("open sesame"));
+        const DataLinkFields fields(dialog);
+        fields.providerList->setCurrentRow(0);
+        fields.serverName->setText(QStringLiteral("127.0.0.1,1"));
+        fields.userName->setText(QStringLiteral("sa"));
+        fields.password->setText(QStringLiteral("open sesame"));
         return int(QDialog::Accepted);
     });
     prompts.clear();
