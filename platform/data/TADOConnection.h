@@ -30,7 +30,6 @@ public:
     void SetConnectionString(const QString& text);
 
     // The login time-out in seconds (0: the driver's own); 15 as in ADO.
-    int ConnectionTimeout() const { return connectionTimeout_; }
     void SetConnectionTimeout(int seconds) { connectionTimeout_ = seconds; }
 
     // Opening an open connection does nothing.

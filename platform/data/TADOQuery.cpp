@@ -34,8 +34,7 @@ void TADOQuery::SetSQLText(const QString& text, SQLLines lines)
 
 QString TADOQuery::CommandText() const
 {
-    const QString command = joinLines(sql_);
-    return paramCheck_ ? parseParameters(command).text : command;
+    return parseParameters(joinLines(sql_)).text;
 }
 
 TADOConnection& TADOQuery::connectionForRun()
@@ -48,10 +47,7 @@ TADOConnection& TADOQuery::connectionForRun()
 
 QString TADOQuery::commandToSend() const
 {
-    const QString command = joinLines(sql_);
-    if (!paramCheck_)
-        return command;
-    ParsedCommand parsed = parseParameters(command);
+    ParsedCommand parsed = parseParameters(joinLines(sql_));
     if (!parsed.parameterNames.isEmpty())
         failWith(QStringLiteral("Parameter object is improperly defined. Inconsistent or incomplete information was "
                                 "provided."));

@@ -22,9 +22,9 @@ enum class SQLLines {
 // A statement on a connection, opened as a client-side rowset or executed as a command.
 //
 // The SQL is kept as lines; the command sent is each line followed by CR LF, passed through parameter
-// parsing while ParamCheck is on (see CommandText.h). Parameters never get values, so a statement with a
-// placeholder in it fails before anything is sent, with ADO's error for a parameter without a value
-// (drivers do not agree on it: FreeTDS runs some such statements with the "?" in them).
+// parsing (see CommandText.h). Parameters never get values, so a statement with a placeholder in it fails
+// before anything is sent, with ADO's error for a parameter without a value (drivers do not agree on it:
+// FreeTDS runs some such statements with the "?" in them).
 //
 // Errors go to the connection's Errors list, and the failing operation throws EDatabaseError with their
 // failureText().
@@ -42,17 +42,12 @@ public:
     // The text the driver gets.
     QString CommandText() const;
 
-    bool ParamCheck() const { return paramCheck_; }
-    void SetParamCheck(bool on) { paramCheck_ = on; }
-
     // Seconds; 0 waits for ever.
-    int CommandTimeout() const { return commandTimeout_; }
     void SetCommandTimeout(int seconds) { commandTimeout_ = seconds; }
 
     // On SQL Server, whether Open() runs the statement in browse mode (see BrowseMetadata.h), so that the
     // result's columns name the tables they come from, as Delete() needs. The statement itself is sent as it
     // stands. Off unless set: it costs two more round trips.
-    bool BrowseBaseTables() const { return browseBaseTables_; }
     void SetBrowseBaseTables(bool on) { browseBaseTables_ = on; }
 
     // Runs the statement and reads every row of its first rowset into memory. Results before it that are
@@ -77,7 +72,6 @@ private:
 
     TADOConnection* connection_ = nullptr;
     QStringList sql_;
-    bool paramCheck_ = true;
     int commandTimeout_ = 30;
     bool browseBaseTables_ = false;
     // Found on the first delete of each result.

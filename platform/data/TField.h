@@ -28,7 +28,6 @@ public:
     int Index() const { return index_; }
     TFieldType DataType() const { return def_.type; }
     int Size() const { return def_.size; }
-    bool IsBlob() const { return def_.type == ftMemo || def_.type == ftBlob; }
     // The table column the values come from, as far as the driver told.
     const BaseColumn& base() const { return def_.base; }
 

@@ -86,7 +86,6 @@ public:
     graphics::TColor BandColor() const { return bandColor_; }
     void SetBandColor(graphics::TColor color) { bandColor_ = color; }
     graphics::TColor HeaderColor() const { return headerColor_; }
-    void SetHeaderColor(graphics::TColor color) { headerColor_ = color; }
     graphics::TColor GroupNodeColor() const { return groupNodeColor_; }
     void SetGroupNodeColor(graphics::TColor color) { groupNodeColor_ = color; }
     graphics::TColor GroupNodeTextColor() const { return groupNodeTextColor_; }
