@@ -4,7 +4,6 @@
 #include "CannedStatements.h"
 #include "CellText.h"
 #include "DropDownItems.h"
-#include "FileContent.h"
 #include "ServerLists.h"
 #include "GridExport.h"
 #include "StatementText.h"
@@ -14,6 +13,7 @@
 #include "ui_Unit1.h"
 #include "app/EventPump.h"
 #include "app/Exception.h"
+#include "app/FileContent.h"
 #include "app/Guard.h"
 #include "app/Prompts.h"
 #include "datalink/DataLinkDialog.h"
@@ -466,7 +466,7 @@ void TfrmQA::tbFontDialogRichEditClick(QObject*)
 void TfrmQA::tbOpenFileClick(QObject*)
 {
     if (OpenDialog.Execute(this))
-        forms::loadRichEditLines(*reQuery, readWholeFile(OpenDialog.FileName()));
+        forms::loadRichEditLines(*reQuery, app::readWholeFile(OpenDialog.FileName()));
 }
 
 void TfrmQA::RunQueryText(const QString& Text, data::SQLLines Lines)

@@ -1,6 +1,6 @@
 #include "FileContent.h"
 
-#include "app/Exception.h"
+#include "Exception.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,12 +10,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace app {
+
 namespace {
 
 [[noreturn]] void cannotOpen(const QString& fileName, int error)
 {
-    throw app::Exception(QStringLiteral("Cannot open file \"%1\". %2")
-                             .arg(QFileInfo(fileName).absoluteFilePath(), QString::fromLocal8Bit(std::strerror(error))));
+    throw Exception(QStringLiteral("Cannot open file \"%1\". %2")
+                        .arg(QFileInfo(fileName).absoluteFilePath(), QString::fromLocal8Bit(std::strerror(error))));
 }
 
 // Closes the descriptor on every path.
@@ -53,3 +55,5 @@ QByteArray readWholeFile(const QString& fileName)
             cannotOpen(fileName, errno);
     }
 }
+
+} // namespace app
