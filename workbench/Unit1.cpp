@@ -1,3 +1,7 @@
+// Ahead of Unit1.h: the generated setupUi() names its parameter frmQA, after the form, and would otherwise
+// shadow the global of that name.
+#include "ui_Unit1.h"
+
 #include "Unit1.h"
 
 #include "BuiltStatements.h"
@@ -10,7 +14,6 @@
 #include "StoredConnectionString.h"
 #include "untNotes.h"
 #include "untPwd.h"
-#include "ui_Unit1.h"
 #include "app/EventPump.h"
 #include "app/Exception.h"
 #include "app/FileContent.h"

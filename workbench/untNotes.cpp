@@ -1,6 +1,9 @@
+// Ahead of untNotes.h: the generated setupUi() names its parameter frmNotes, after the form, and would otherwise
+// shadow the global of that name.
+#include "ui_untNotes.h"
+
 #include "untNotes.h"
 
-#include "ui_untNotes.h"
 #include "app/Guard.h"
 #include "forms/Anchors.h"
 #include "forms/ClassicFonts.h"

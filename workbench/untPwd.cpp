@@ -1,9 +1,12 @@
+// Ahead of untPwd.h: the generated setupUi() names its parameter frmPwd, after the form, and would otherwise
+// shadow the global of that name.
+#include "ui_untPwd.h"
+
 #include "untPwd.h"
 
 #include "BuiltStatements.h"
 #include "StatementText.h"
 #include "Unit1.h"
-#include "ui_untPwd.h"
 #include "app/Guard.h"
 #include "forms/Anchors.h"
 #include "forms/ClassicFonts.h"
