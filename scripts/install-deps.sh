@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   unixodbc-dev tdsodbc freetds-bin libsqliteodbc
   libsodium-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev
   xvfb xauth openbox xdotool fonts-dejavu-core fonts-liberation2
 )
 missing=()

@@ -56,7 +56,7 @@ public:
 private:
     // One notice being told; passes nest when a listener causes another notice.
     struct Pass {
-        explicit Pass(ListenerList& list) : list(list), outer(list.innermost_) { list.innermost_ = this; }
+        explicit Pass(ListenerList& owner) : list(owner), outer(owner.innermost_) { owner.innermost_ = this; }
         ~Pass()
         {
             if (!listAlive)

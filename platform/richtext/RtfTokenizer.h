@@ -18,7 +18,7 @@ struct RtfToken {
         End,           // end of input
     };
 
-    RtfToken(Kind kind = End) : kind(kind) {}
+    RtfToken(Kind tokenKind = End) : kind(tokenKind) {}
 
     Kind kind;
     QByteArrayView name;     // ControlWord: its letters

@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         PendingWork{"zero timer", [](QPushButton& button, bool& done) {
                         QTimer::singleShot(0, &button, [&done] { done = true; });
                     }}),
-    [](const ::testing::TestParamInfo<PendingWork>& info) {
-        std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<PendingWork>& paramInfo) {
+        std::string name = paramInfo.param.name;
         for (char& c : name)
             if (c == ' ')
                 c = '_';

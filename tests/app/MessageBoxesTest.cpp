@@ -70,6 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"FileNameInAQuestion",
                 {u"Confirm"_s, u"<h1>report</h1>.HTML"_s, app::MessageIcon::Question, app::MessageButtons::OkCancel},
                 QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel, {u"OK"_s, u"Cancel"_s}}),
-    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BoxCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

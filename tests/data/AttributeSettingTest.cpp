@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingCase{"refused saying value changed", SQL_ERROR, {u"01S02"_s}, false},
                       SettingCase{"refused without a word", SQL_ERROR, {}, false},
                       SettingCase{"invalid handle", SQL_INVALID_HANDLE, {}, false}),
-    [](const ::testing::TestParamInfo<SettingCase>& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<SettingCase>& paramInfo) {
+        std::string name = paramInfo.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });

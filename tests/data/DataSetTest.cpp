@@ -350,6 +350,6 @@ INSTANTIATE_TEST_SUITE_P(
                              throw EDatabaseError(u"failed"_s);
                          },
                          true, {u"A 2 3"_s, u"B"_s, u"C 3"_s, u"D"_s}}),
-    [](const ::testing::TestParamInfo<NoticeChangeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<NoticeChangeCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

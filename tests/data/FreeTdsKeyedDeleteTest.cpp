@@ -220,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnkeyedCase{"through a view", u"select * from people_view"_s,
                     tds::Reply{tds::ResultSet{{peopleColumn(u"Номер"_s, ColumnType::Int, 0, true)}, {{qint64(1)}}}},
                     u"The record cannot be deleted: the result does not name table people"_s}),
-    [](const ::testing::TestParamInfo<UnkeyedCase>& info) {
-        QString name = QString::fromLatin1(info.param.what);
+    [](const ::testing::TestParamInfo<UnkeyedCase>& paramInfo) {
+        QString name = QString::fromLatin1(paramInfo.param.what);
         name.replace(u' ', u'_');
         return name.toStdString();
     });

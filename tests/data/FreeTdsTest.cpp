@@ -336,8 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
                          u"Login failed for user 'sa'.\nUnable to connect to data source"_s,
                          {{u"Login failed for user 'sa'."_s, 18456, u"42000"_s},
                           {u"Unable to connect to data source"_s, 0, u"08001"_s}}}),
-    [](const ::testing::TestParamInfo<LoginFailureCase>& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<LoginFailureCase>& paramInfo) {
+        std::string name = paramInfo.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PodBufferGrowth,
                                            Growth{"just_under_a_megabyte_of_bytes", (1u << 20) - 1},
                                            Growth{"a_few_megabytes", 3u << 20},
                                            Growth{"many_huge_pages", 40u << 20}),
-                         [](const ::testing::TestParamInfo<Growth>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Growth>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(PodBuffer, HandsOverABlockOfMegabytesInOnePieceThroughTail)
 {

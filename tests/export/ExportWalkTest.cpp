@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {u"group odd"_s, u"1"_s, u"3"_s, u"5"_s, u"group even"_s, u"2"_s, u"4"_s}, false},
         ModeCase{"GroupedSelectionWithTheirGroup", {}, false, true, false,
                  {u"group even"_s, u"2"_s, u"4"_s}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ExportWalk, OfAClosedDatasetWritesTheHeaderAndTheClosingPartThenFails)
 {
@@ -198,8 +198,8 @@ TEST_P(ExportGuards, LeaveAnEmptyFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Missing, ExportGuards, ::testing::Values(Missing::Grid, Missing::DataSource, Missing::DataSet),
-                         [](const auto& info) {
-                             switch (info.param) {
+                         [](const auto& paramInfo) {
+                             switch (paramInfo.param) {
                              case Missing::Grid: return std::string("Grid");
                              case Missing::DataSource: return std::string("DataSource");
                              case Missing::DataSet: return std::string("DataSet");
@@ -276,6 +276,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TheFooterRow", u"footer"_s, everyRowCalls()},
         FailureCase{"TheDocumentsBeginning", u"begin"_s, {u"begin"_s}},
         FailureCase{"TheDocumentsEnd", u"end"_s, everyRowCalls()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

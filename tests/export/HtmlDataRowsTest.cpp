@@ -216,6 +216,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SummaryCase{"shown_in_full_grid_mode", true, {}, ""},
                       SummaryCase{"shown_loading_all", true, grid::dgoLoadAllRecords, footerRow},
                       SummaryCase{"shown_loading_partially", true, grid::dgoPartialLoad, footerRow}),
-    [](const ::testing::TestParamInfo<SummaryCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SummaryCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

@@ -146,6 +146,6 @@ INSTANTIATE_TEST_SUITE_P(Settings, HtmlShownRowsTest,
                                            ShownRowsCase{"bands_only", true, false, true, false},
                                            ShownRowsCase{"header_only", false, true, false, true},
                                            ShownRowsCase{"neither", false, false, false, false}),
-                         [](const ::testing::TestParamInfo<ShownRowsCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ShownRowsCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

@@ -185,7 +185,7 @@ TEST_P(GridDragScroll, ScrollsOnThroughTheRowsOnlyWithTheOption)
 }
 
 INSTANTIATE_TEST_SUITE_P(GridOptions, GridDragScroll, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "WithDragScroll" : "WithoutDragScroll"; });
+                         [](const auto& paramInfo) { return paramInfo.param ? "WithDragScroll" : "WithoutDragScroll"; });
 
 TEST_F(GridFocus, StaysInViewUnderTheKeyboardWithoutDragScroll)
 {

@@ -43,6 +43,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalSummaryCase{"TinyBinaryValues", grid::cstSum, {1e-20, 2e-20}, u"0.00000000000000000003"_s},
                       DecimalSummaryCase{"LargeMoney", grid::cstSum, {u"12345678901.23"_s, u"0.77"_s},
                                          u"12345678902"_s}),
-    [](const ::testing::TestParamInfo<DecimalSummaryCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DecimalSummaryCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

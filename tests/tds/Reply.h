@@ -58,8 +58,9 @@ struct ColumnSource {
 
 struct Column {
     Column() = default;
-    Column(QString name, ColumnType type, int length = 0, int precision = 18, int scale = 0)
-        : name(std::move(name)), type(type), length(length), precision(precision), scale(scale)
+    Column(QString columnName, ColumnType columnType, int columnLength = 0, int columnPrecision = 18, int columnScale = 0)
+        : name(std::move(columnName)), type(columnType), length(columnLength), precision(columnPrecision),
+          scale(columnScale)
     {
     }
 
@@ -86,7 +87,10 @@ using Row = std::vector<Value>;
 
 struct ResultSet {
     ResultSet() = default;
-    ResultSet(std::vector<Column> columns, std::vector<Row> rows = {}) : columns(std::move(columns)), rows(std::move(rows)) {}
+    ResultSet(std::vector<Column> resultColumns, std::vector<Row> resultRows = {})
+        : columns(std::move(resultColumns)), rows(std::move(resultRows))
+    {
+    }
 
     std::vector<Column> columns;
     std::vector<Row> rows;
@@ -128,7 +132,7 @@ using ReplyItem = std::variant<ResultSet, GeneratedResultSet, RowCount, DoneWith
 
 struct Reply {
     Reply() = default;
-    Reply(std::initializer_list<ReplyItem> items) : items(items) {}
+    Reply(std::initializer_list<ReplyItem> replyItems) : items(replyItems) {}
 
     std::vector<ReplyItem> items;
     // Wait this long before answering; an ATTENTION meanwhile ends the wait and cancels the reply.

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShrinkCase{"DesignedEditorWithTheGrid", 265, {500, 380}, true, 30},
                       ShrinkCase{"NothingLeftForTheResult", 265, {685, 350}, false, 0},
                       ShrinkCase{"WindowShorterThanTheEditor", 265, {320, 240}, true, 0}),
-    [](const ::testing::TestParamInfo<ShrinkCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ShrinkCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(MainWindowTest, ExitButtonEndsTheProgramEvenWithThePasswordDialogOpen)
 {

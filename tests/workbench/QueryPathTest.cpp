@@ -426,6 +426,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"LeadingNonBreakingSpaceAfterBlanks", u"  \u00A0select 2 \n"_s, u"\u00A0select 2\r\n"_s},
                       TypedCase{"LinesEndedByReturnAndShiftReturn", u"select 'x\u00A0'\nfrom t\u2028where 1 = 1"_s,
                                 u"select 'x\u00A0'\r\nfrom t\r\nwhere 1 = 1\r\n"_s}),
-    [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TypedCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

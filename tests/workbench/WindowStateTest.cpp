@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {600, 400}, 900, std::nullopt},
         PartialCase{"HexadecimalAndBlanks", {{u"WidthForm"_s, u"$2BC"_s}, {u"HeightForm"_s, u"  0x1F4"_s}, {u"ReQueryHeight"_s, u"+100"_s}},
                     {700, 500}, 100, std::nullopt}),
-    [](const ::testing::TestParamInfo<PartialCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PartialCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct FailureCase {
     const char* name;
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {640, 480}, 150, DesignedPosition},
         FailureCase{"TopNotNumeric", allStoredWith(u"TopForm"_s, u"1e3"_s), "'1e3' is not a valid integer value.",
                     {640, 480}, 150, QPoint(20, 100)}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailureCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(WindowStateTest, AStoreThatCannotBeWrittenIsReportedAndTheWindowStillCloses)
 {

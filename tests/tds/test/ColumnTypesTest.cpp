@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"NVarCharMax", {{}, ColumnType::NVarCharMax}, u"Юникод (max) ☺"_s, SQL_WVARCHAR, 0, u"Юникод (max) ☺"_s},
         TypeCase{"VarBinaryMax", {{}, ColumnType::VarBinaryMax}, everyByte(), SQL_VARBINARY, 0,
                  QString::fromLatin1(everyByte().toHex())}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.label); });
 
 struct LongSamples {
     QString text = QString(u"Длинный текст, "_s).repeated(1500);

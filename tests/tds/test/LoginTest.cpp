@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{"WrongPassword", u"sa"_s, u"Secret"_s, {}, false, {}, u"Login failed for user 'sa'."_s},
         LoginCase{"UnknownUser", u"nobody"_s, u"secret"_s, {}, false, {}, u"Login failed for user 'nobody'."_s},
         LoginCase{"EmptyPassword", u"sa"_s, {}, {}, false, {}, u"Login failed for user 'sa'."_s}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.label); });
 
 using LoginRefusal = StandInTest;
 
