@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"SaveDialogReplacingWithoutAQuestion", [] { return app::createSaveDialog(nullptr, u"HTML|HTML"_s); },
                    QFileDialog::AcceptSave, {u"HTML (HTML)"_s},
                    QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite}),
-    [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DialogCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(OpenDialog, StartsAtTheNameChosenLastTime)
 {
@@ -109,6 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
     Names, OpenDialogTypedName,
     ::testing::Values(TypedNameCase{"MissingFile", u"missing.sql"_s, u"missing.sql"_s},
                       TypedNameCase{"FileInAMissingFolder", u"no-such-folder/missing.sql"_s, u"no-such-folder/missing.sql"_s}),
-    [](const ::testing::TestParamInfo<TypedNameCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TypedNameCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

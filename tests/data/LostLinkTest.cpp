@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LossCase{"UntoldStatementError", std::nullopt, {u"42S02"_s}, false},
                       LossCase{"UntoldWarningOnly", std::nullopt, {u"01000"_s}, false},
                       LossCase{"UntoldWithoutDiagnostics", std::nullopt, {}, false}),
-    [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LossCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 const tds::Column idColumn{u"id"_s, tds::ColumnType::Int};
 
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       tds::Reply{tds::ServerError{911, 1, 16, u"Database 'x' does not exist."_s}});
                     },
                     true}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailureCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 using LostLink = StandInTest;
 

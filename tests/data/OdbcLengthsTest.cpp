@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                        u"The text is too long: 2147483648 characters, where ODBC takes at most 2147483647."_s},
         TextLengthCase{"IntegerWrappingToAShortText", integerLength, 4294967296 + 53,
                        u"The text is too long: 4294967349 characters, where ODBC takes at most 2147483647."_s}),
-    [](const ::testing::TestParamInfo<TextLengthCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TextLengthCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(OdbcBufferRoom, IsTheWholeBufferOrAsMuchAsTheLengthTypeCanSay)
 {
@@ -120,8 +120,8 @@ TEST_P(LongConnectionString, ReachesTheDriverOnlyWhenItsLengthFits)
 INSTANTIATE_TEST_SUITE_P(Edges, LongConnectionString,
                          ::testing::Values(ConnectionStringCase{32767, true}, ConnectionStringCase{32768, false},
                                            ConnectionStringCase{65589, false}),
-                         [](const ::testing::TestParamInfo<ConnectionStringCase>& info) {
-                             return "Length" + std::to_string(info.param.length);
+                         [](const ::testing::TestParamInfo<ConnectionStringCase>& paramInfo) {
+                             return "Length" + std::to_string(paramInfo.param.length);
                          });
 
 } // namespace

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const TfrmQA& window) {
                             return window.pmDB->actions().size() == 1 && window.pmDB->actions()[0]->text() == u"master"_s;
                         }}),
-    [](const ::testing::TestParamInfo<NextCommandCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<NextCommandCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(LostLink, TheLostLinkIsReportedInThePaneAsAnyFailedStatement)
 {

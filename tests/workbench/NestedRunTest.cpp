@@ -138,6 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Refused before it reaches the query path's statement, it leaves the interrupted run to end as usual.
         NestedCase{"EmptyEditor", pressWithEmptyEditor, {}, true, {}, bigResultColumns(), BigRows,
                    {u"Вы забыли написать запрос"_s}}),
-    [](const ::testing::TestParamInfo<NestedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<NestedCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

@@ -153,6 +153,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, WindowManagerCloseTest,
                          ::testing::Values(CloseCase{"MaximisedAtFirstStart", std::nullopt, true, Screen},
                                            CloseCase{"MaximisedAfterReopening", Stored, true, Screen},
                                            CloseCase{"LeftAsReopened", Stored, false, Stored}),
-                         [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CloseCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace
