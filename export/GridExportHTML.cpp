@@ -1,8 +1,10 @@
-#include "GridExport.h"
+#include "GridExportHTML.h"
 #include "HtmlDataRowParts.h"
 #include "HtmlWriting.h"
 
 #include "grid/TDataGrid.h"
+
+#include <memory>
 
 using namespace graphics;
 
@@ -73,4 +75,18 @@ void TGridExportHTML::EndDocument()
         WriteLine("</TD></TR></TABLE>");
     WriteLine("</BODY>");
     WriteLine("</HTML>");
+}
+
+void ExportGridToHTML(grid::TDataGrid* Grid, const QString& FileName, bool SaveAll)
+{
+    const auto exporter = std::make_unique<TGridExportHTML>();
+    exporter->FFileName = FileName;
+    exporter->FGrid = Grid;
+    exporter->FSaveAll = SaveAll;
+    exporter->SaveDocument();
+}
+
+void SaveGridToHTML(grid::TDataGrid* Grid, const QString& FileName, bool SaveAll)
+{
+    ExportGridToHTML(Grid, FileName, SaveAll);
 }

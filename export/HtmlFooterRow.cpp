@@ -1,4 +1,4 @@
-#include "GridExport.h"
+#include "GridExportHTML.h"
 #include "HeaderOrder.h"
 #include "HtmlWriting.h"
 

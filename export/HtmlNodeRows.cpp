@@ -1,4 +1,4 @@
-#include "GridExport.h"
+#include "GridExportHTML.h"
 #include "HeaderOrder.h"
 #include "HtmlDataRowParts.h"
 #include "HtmlWriting.h"

@@ -9,7 +9,7 @@
 #include "CellText.h"
 #include "DropDownItems.h"
 #include "ServerLists.h"
-#include "GridExport.h"
+#include "GridExportHTML.h"
 #include "StatementText.h"
 #include "StoredConnectionString.h"
 #include "untNotes.h"

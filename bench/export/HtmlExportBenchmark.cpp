@@ -4,7 +4,7 @@
 // Usage: export_bench [rows] [rounds] [folder]     (runs on Qt's offscreen platform; the folder defaults
 //                                                    to the system's temporary folder)
 
-#include "GridExport.h"
+#include "GridExportHTML.h"
 #include "Unit1.h"
 #include "data/OdbcEnvironment.h"
 #include "tds/DemoDatabase.h"

@@ -1,3 +1,4 @@
+#include "GridExportHTML.h"
 #include "RecordingExport.h"
 #include "grid/SqliteGrid.h"
 #include "support/QtPrinters.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridExport.h"
+#include "GridExportHTML.h"
 #include "data/TDataSource.h"
 #include "grid/TDataGrid.h"
 #include "support/HtmlDocumentHead.h"
