@@ -1,5 +1,5 @@
 #include "GridExportHTML.h"
-#include "HtmlDataRowParts.h"
+#include "HtmlNodeRows.h"
 #include "HtmlWriting.h"
 
 #include "grid/TDataGrid.h"

@@ -1,6 +1,6 @@
 #include "GridExportHTML.h"
-#include "HeaderOrder.h"
 #include "HtmlWriting.h"
+#include "ShownColumns.h"
 
 #include "grid/TDataGrid.h"
 

@@ -1,7 +1,8 @@
+#include "HtmlNodeRows.h"
+
 #include "GridExportHTML.h"
-#include "HeaderOrder.h"
-#include "HtmlDataRowParts.h"
 #include "HtmlWriting.h"
+#include "ShownColumns.h"
 
 #include "data/TField.h"
 #include "grid/TDataGrid.h"
