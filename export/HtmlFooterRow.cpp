@@ -9,9 +9,7 @@ void TGridExportHTML::WriteFooterRow()
     if (!FGrid->ShowSummaryFooter() || FGrid->FullGridMode())
         return;
 
-    QByteArray opening("<TR class=\"Footer\" BGCOLOR=#");
-    opening.append(HtmlColor(FGrid->HeaderColor())).append(">");
-    WriteText(opening);
+    WriteText(RowOpening("Footer", FGrid->HeaderColor()));
     const int G = FGrid->GroupColumnCount();
     if (G > 0)
         WriteText(GroupIndentCell(G));

@@ -10,9 +10,7 @@ void TGridExportHTML::WriteHeaderRows()
     const grid::HeaderLayout layout = FGrid->Layout();
 
     if (FGrid->ShowBands()) {
-        QByteArray opening("<TR VALIGN=\"TOP\" class=\"Band\" BGCOLOR=#");
-        opening.append(HtmlColor(FGrid->BandColor())).append(">");
-        WriteText(opening);
+        WriteText(RowOpening("Band", FGrid->BandColor(), RowAlign::Top));
         const FontTagPair tags = FontTags(FGrid->BandFont());
         if (G > 0)
             WriteText(GroupIndentCell(G));
@@ -40,9 +38,7 @@ void TGridExportHTML::WriteHeaderRows()
     }
 
     if (FGrid->ShowHeader()) {
-        QByteArray opening("<TR VALIGN=\"TOP\" class=\"Header\" BGCOLOR=#");
-        opening.append(HtmlColor(FGrid->HeaderColor())).append(">");
-        WriteText(opening);
+        WriteText(RowOpening("Header", FGrid->HeaderColor(), RowAlign::Top));
         if (G > 0)
             WriteText(GroupIndentCell(G));
         const FontTagPair tags = FontTags(FGrid->HeaderFont());

@@ -150,6 +150,13 @@ QByteArrayView AlignText(TAlignment alignment)
     return "LEFT";
 }
 
+QByteArray RowOpening(QByteArrayView rowClass, TColor background, RowAlign align)
+{
+    QByteArray opening(align == RowAlign::Top ? "<TR VALIGN=\"TOP\" class=\"" : "<TR class=\"");
+    opening.append(rowClass).append("\" BGCOLOR=#").append(HtmlColor(background)).append(">");
+    return opening;
+}
+
 QByteArray GroupIndentCell(int groupedColumns)
 {
     QByteArray cell("<TD NOWRAP WIDTH=10 COLSPAN=");

@@ -39,6 +39,13 @@ FontTagPair FontTags(const graphics::TFont& font);
 // "LEFT", "RIGHT" or "CENTER".
 QByteArrayView AlignText(graphics::TAlignment alignment);
 
+// Whether a row places its cells' contents as the browser does or at their top.
+enum class RowAlign { Default, Top };
+
+// The opening tag of a band, header, summary footer, group or row-footer row: its class and background
+// colour, after VALIGN="TOP" for a row aligned at the top.
+QByteArray RowOpening(QByteArrayView rowClass, graphics::TColor background, RowAlign align = RowAlign::Default);
+
 // The one empty cell that spans the grouped columns at the start of the band, header and summary footer
 // rows.
 QByteArray GroupIndentCell(int groupedColumns);

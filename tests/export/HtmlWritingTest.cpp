@@ -115,4 +115,11 @@ TEST(AlignTextTest, NamesEachAlignment)
     EXPECT_EQ(text(AlignText(taCenter)), std::string("CENTER"));
 }
 
+TEST(RowOpeningTest, GivesTheClassAndColourAfterTheAlignment)
+{
+    EXPECT_EQ(RowOpening("Group", 0x00FF00).toStdString(), std::string("<TR class=\"Group\" BGCOLOR=#00FF00>"));
+    EXPECT_EQ(RowOpening("Band", 0x123456, RowAlign::Top).toStdString(),
+              std::string("<TR VALIGN=\"TOP\" class=\"Band\" BGCOLOR=#563412>"));
+}
+
 } // namespace
