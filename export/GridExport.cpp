@@ -8,6 +8,8 @@
 
 #include <exception>
 
+namespace gridexport {
+
 namespace {
 
 // What a walk over the dataset changed, put back: the current record, the controls (resumed once) and the
@@ -151,3 +153,5 @@ void TGridExport::ExportRows()
     if (failure)
         std::rethrow_exception(failure);
 }
+
+} // namespace gridexport

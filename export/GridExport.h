@@ -13,6 +13,8 @@ class TDataGrid;
 class TGridNode;
 } // namespace grid
 
+namespace gridexport {
+
 // The base of the grid exporters. SaveDocument creates the file and runs ExportRows, which walks the grid's
 // rows and hands them to the writer operations, always in this order: BeginDocument, WriteHeaderRows,
 // WriteNode once per row, WriteFooterRow, EndDocument. A failure cuts the order short, but EndDocument
@@ -62,3 +64,5 @@ protected:
 private:
     friend void ExportGridToHTML(grid::TDataGrid* Grid, const QString& FileName, bool SaveAll);
 };
+
+} // namespace gridexport

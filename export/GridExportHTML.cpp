@@ -8,6 +8,8 @@
 
 using namespace graphics;
 
+namespace gridexport {
+
 namespace {
 
 // One line of the style block: a class's font family, size and colour.
@@ -90,3 +92,5 @@ void SaveGridToHTML(grid::TDataGrid* Grid, const QString& FileName, bool SaveAll
 {
     ExportGridToHTML(Grid, FileName, SaveAll);
 }
+
+} // namespace gridexport

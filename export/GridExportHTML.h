@@ -5,12 +5,14 @@
 #include <QString>
 #include <memory>
 
-struct DataRowParts;
-
 namespace grid {
 class TDataGrid;
 class TGridNode;
 } // namespace grid
+
+namespace gridexport {
+
+struct DataRowParts;
 
 // The exporter that writes the grid as one HTML document.
 class TGridExportHTML : public TGridExport {
@@ -39,3 +41,5 @@ private:
 void ExportGridToHTML(grid::TDataGrid* Grid, const QString& FileName, bool SaveAll);
 // The grid's save-to-HTML entry; the same as ExportGridToHTML.
 void SaveGridToHTML(grid::TDataGrid* Grid, const QString& FileName, bool SaveAll);
+
+} // namespace gridexport

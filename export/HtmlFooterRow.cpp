@@ -4,6 +4,8 @@
 
 #include "grid/TDataGrid.h"
 
+namespace gridexport {
+
 void TGridExportHTML::WriteFooterRow()
 {
     if (!FGrid->ShowSummaryFooter() || FGrid->FullGridMode())
@@ -26,3 +28,5 @@ void TGridExportHTML::WriteFooterRow()
     });
     WriteLine("</TR>");
 }
+
+} // namespace gridexport

@@ -4,6 +4,8 @@
 
 #include "grid/TDataGrid.h"
 
+namespace gridexport {
+
 void TGridExportHTML::WriteHeaderRows()
 {
     const int G = FGrid->GroupColumnCount();
@@ -59,3 +61,5 @@ void TGridExportHTML::WriteHeaderRows()
         WriteLine("</TR>");
     }
 }
+
+} // namespace gridexport

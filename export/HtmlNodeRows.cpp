@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace gridexport {
+
 namespace {
 
 // The indent cell that the data, group and row-footer rows write once per group level.
@@ -163,3 +165,5 @@ void TGridExportHTML::writeRowFooterRows(const grid::TGridNode* node)
         WriteLine("</TR>");
     }
 }
+
+} // namespace gridexport

@@ -5,6 +5,8 @@
 
 using namespace graphics;
 
+namespace gridexport {
+
 HtmlColor::HtmlColor(TColor color)
 {
     if (color == clNone) {
@@ -163,3 +165,5 @@ QByteArray GroupIndentCell(int groupedColumns)
     cell.append(QByteArray::number(groupedColumns)).append("></TD>");
     return cell;
 }
+
+} // namespace gridexport

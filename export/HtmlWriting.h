@@ -12,6 +12,8 @@
 
 // The text rules of the HTML document. The file is UTF-8 and begins with its byte-order mark.
 
+namespace gridexport {
+
 // A colour as the six hexadecimal digits of an HTML colour, red first, without "#". A system colour is
 // resolved to what the desktop shows now; clNone gives "000000"; a value of more than six digits gives
 // the digits at the same positions of its longer form.
@@ -49,3 +51,5 @@ QByteArray RowOpening(QByteArrayView rowClass, graphics::TColor background, RowA
 // The one empty cell that spans the grouped columns at the start of the band, header and summary footer
 // rows.
 QByteArray GroupIndentCell(int groupedColumns);
+
+} // namespace gridexport

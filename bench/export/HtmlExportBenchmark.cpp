@@ -39,7 +39,7 @@ double exportRun(TfrmQA& window, const QString& fileName, bool toDisk)
 {
     QElapsedTimer timer;
     timer.start();
-    SaveGridToHTML(window.DataGridRes, fileName, true);
+    gridexport::SaveGridToHTML(window.DataGridRes, fileName, true);
     if (toDisk)
         flushToDisk(fileName);
     return timer.nsecsElapsed() / 1e9;

@@ -47,7 +47,7 @@ protected:
     // Exports every row and gives the file's bytes.
     QByteArray exported()
     {
-        ExportGridToHTML(&grid, fileName(), true);
+        gridexport::ExportGridToHTML(&grid, fileName(), true);
         return fileBytes();
     }
 

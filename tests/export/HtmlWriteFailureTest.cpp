@@ -56,7 +56,7 @@ TEST_F(HtmlWriteFailureTest, AWriteThatDoesNotFitLeavesWhatFittedAndFailsWithThe
     {
         FileSizeLimit fileSizeLimit(limit);
         try {
-            ExportGridToHTML(&grid, fileName(), true);
+            gridexport::ExportGridToHTML(&grid, fileName(), true);
             ADD_FAILURE() << "the export did not fail";
         } catch (const app::EWriteError& error) {
             EXPECT_EQ(error.message(), QStringLiteral("Stream write error"));
@@ -71,7 +71,7 @@ TEST_F(HtmlWriteFailureTest, ARecordThatCannotBeReachedLeavesTheLinesSoFarAndThe
 {
     query.Close();
     grid.SetBorderStyle(grid::bsNone);
-    EXPECT_THROW(ExportGridToHTML(&grid, fileName(), true), std::exception);
+    EXPECT_THROW(gridexport::ExportGridToHTML(&grid, fileName(), true), std::exception);
     EXPECT_EQ(fileBytes().toStdString(),
               documentHead() +
               "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=1 BGCOLOR=#C0C0C0>\r\n"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace graphics;
+using namespace gridexport;
 
 namespace {
 
