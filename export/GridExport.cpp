@@ -7,7 +7,8 @@
 #include "grid/TDataGrid.h"
 
 #include <exception>
-#include <memory>
+
+namespace gridexport {
 
 namespace {
 
@@ -43,6 +44,21 @@ void TGridExport::WriteHeaderRows() {}
 void TGridExport::WriteFooterRow() {}
 
 void TGridExport::WriteNode(grid::TGridNode*) {}
+
+void TGridExport::WriteText(QByteArrayView S)
+{
+    if (S.isEmpty())
+        return;
+    FStream->WriteBuffer(S);
+}
+
+void TGridExport::WriteLine(QByteArrayView S)
+{
+    QByteArray line;
+    line.reserve(S.size() + 2);
+    line.append(S).append("\r\n");
+    FStream->WriteBuffer(line);
+}
 
 void TGridExport::SaveDocument()
 {
@@ -138,16 +154,4 @@ void TGridExport::ExportRows()
         std::rethrow_exception(failure);
 }
 
-void ExportGridToHTML(grid::TDataGrid* Grid, const QString& FileName, bool SaveAll)
-{
-    const auto exporter = std::make_unique<TGridExportHTML>();
-    exporter->FFileName = FileName;
-    exporter->FGrid = Grid;
-    exporter->FSaveAll = SaveAll;
-    exporter->SaveDocument();
-}
-
-void SaveGridToHTML(grid::TDataGrid* Grid, const QString& FileName, bool SaveAll)
-{
-    ExportGridToHTML(Grid, FileName, SaveAll);
-}
+} // namespace gridexport

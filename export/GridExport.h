@@ -3,18 +3,17 @@
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
-#include <memory>
 
 namespace app {
 class TFileStream;
 }
 
-struct DataRowParts;
-
 namespace grid {
 class TDataGrid;
 class TGridNode;
 } // namespace grid
+
+namespace gridexport {
 
 // The base of the grid exporters. SaveDocument creates the file and runs ExportRows, which walks the grid's
 // rows and hands them to the writer operations, always in this order: BeginDocument, WriteHeaderRows,
@@ -66,30 +65,4 @@ private:
     friend void ExportGridToHTML(grid::TDataGrid* Grid, const QString& FileName, bool SaveAll);
 };
 
-// The exporter that writes the grid as one HTML document.
-class TGridExportHTML : public TGridExport {
-public:
-    TGridExportHTML();
-    ~TGridExportHTML() override;
-
-protected:
-    void BeginDocument() override;
-    void EndDocument() override;
-    void WriteHeaderRows() override;
-    void WriteFooterRow() override;
-    void WriteNode(grid::TGridNode* Node) override;
-
-private:
-    void writeGroupRow(const grid::TGridNode& node);
-    void writeDataRow(const grid::TGridNode* node);
-    void writeRowFooterRows(const grid::TGridNode* node);
-
-    // What every data row of the document being written shares; worked out at its first data row.
-    std::unique_ptr<DataRowParts> dataRowParts_;
-};
-
-// Writes the grid to FileName (used as given) as an HTML document: every row with SaveAll, otherwise the
-// selected rows when there are any. Failures go on to the caller once the file is closed.
-void ExportGridToHTML(grid::TDataGrid* Grid, const QString& FileName, bool SaveAll);
-// The grid's save-to-HTML entry; the same as ExportGridToHTML.
-void SaveGridToHTML(grid::TDataGrid* Grid, const QString& FileName, bool SaveAll);
+} // namespace gridexport

@@ -1,10 +1,14 @@
-#include "GridExport.h"
-#include "HtmlDataRowParts.h"
+#include "GridExportHTML.h"
+#include "HtmlNodeRows.h"
 #include "HtmlWriting.h"
 
 #include "grid/TDataGrid.h"
 
+#include <memory>
+
 using namespace graphics;
+
+namespace gridexport {
 
 namespace {
 
@@ -74,3 +78,19 @@ void TGridExportHTML::EndDocument()
     WriteLine("</BODY>");
     WriteLine("</HTML>");
 }
+
+void ExportGridToHTML(grid::TDataGrid* Grid, const QString& FileName, bool SaveAll)
+{
+    const auto exporter = std::make_unique<TGridExportHTML>();
+    exporter->FFileName = FileName;
+    exporter->FGrid = Grid;
+    exporter->FSaveAll = SaveAll;
+    exporter->SaveDocument();
+}
+
+void SaveGridToHTML(grid::TDataGrid* Grid, const QString& FileName, bool SaveAll)
+{
+    ExportGridToHTML(Grid, FileName, SaveAll);
+}
+
+} // namespace gridexport

@@ -1,17 +1,17 @@
-#include "GridExport.h"
-#include "HeaderOrder.h"
+#include "GridExportHTML.h"
 #include "HtmlWriting.h"
+#include "ShownColumns.h"
 
 #include "grid/TDataGrid.h"
+
+namespace gridexport {
 
 void TGridExportHTML::WriteFooterRow()
 {
     if (!FGrid->ShowSummaryFooter() || FGrid->FullGridMode())
         return;
 
-    QByteArray opening("<TR class=\"Footer\" BGCOLOR=#");
-    opening.append(HtmlColor(FGrid->HeaderColor())).append(">");
-    WriteText(opening);
+    WriteText(RowOpening("Footer", FGrid->HeaderColor()));
     const int G = FGrid->GroupColumnCount();
     if (G > 0)
         WriteText(GroupIndentCell(G));
@@ -28,3 +28,5 @@ void TGridExportHTML::WriteFooterRow()
     });
     WriteLine("</TR>");
 }
+
+} // namespace gridexport

@@ -1,8 +1,10 @@
-#include "GridExport.h"
-#include "HeaderOrder.h"
+#include "GridExportHTML.h"
 #include "HtmlWriting.h"
+#include "ShownColumns.h"
 
 #include "grid/TDataGrid.h"
+
+namespace gridexport {
 
 void TGridExportHTML::WriteHeaderRows()
 {
@@ -10,9 +12,7 @@ void TGridExportHTML::WriteHeaderRows()
     const grid::HeaderLayout layout = FGrid->Layout();
 
     if (FGrid->ShowBands()) {
-        QByteArray opening("<TR VALIGN=\"TOP\" class=\"Band\" BGCOLOR=#");
-        opening.append(HtmlColor(FGrid->BandColor())).append(">");
-        WriteText(opening);
+        WriteText(RowOpening("Band", FGrid->BandColor(), RowAlign::Top));
         const FontTagPair tags = FontTags(FGrid->BandFont());
         if (G > 0)
             WriteText(GroupIndentCell(G));
@@ -40,9 +40,7 @@ void TGridExportHTML::WriteHeaderRows()
     }
 
     if (FGrid->ShowHeader()) {
-        QByteArray opening("<TR VALIGN=\"TOP\" class=\"Header\" BGCOLOR=#");
-        opening.append(HtmlColor(FGrid->HeaderColor())).append(">");
-        WriteText(opening);
+        WriteText(RowOpening("Header", FGrid->HeaderColor(), RowAlign::Top));
         if (G > 0)
             WriteText(GroupIndentCell(G));
         const FontTagPair tags = FontTags(FGrid->HeaderFont());
@@ -63,3 +61,5 @@ void TGridExportHTML::WriteHeaderRows()
         WriteLine("</TR>");
     }
 }
+
+} // namespace gridexport

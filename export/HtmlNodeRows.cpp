@@ -1,7 +1,8 @@
-#include "GridExport.h"
-#include "HeaderOrder.h"
-#include "HtmlDataRowParts.h"
+#include "HtmlNodeRows.h"
+
+#include "GridExportHTML.h"
 #include "HtmlWriting.h"
+#include "ShownColumns.h"
 
 #include "data/TField.h"
 #include "grid/TDataGrid.h"
@@ -9,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace gridexport {
 
 namespace {
 
@@ -94,9 +97,7 @@ void TGridExportHTML::writeGroupRow(const grid::TGridNode& node)
 {
     const int L = node.Level();
     const int span = shownColumnCount(*FGrid) + FGrid->GroupColumnCount() - L;
-    QByteArray opening("<TR class=\"Group\" BGCOLOR=#");
-    opening.append(HtmlColor(FGrid->GroupNodeColor())).append(">");
-    WriteText(opening);
+    WriteText(RowOpening("Group", FGrid->GroupNodeColor()));
     const QByteArray indentCell = levelIndentCell(*FGrid);
     for (int level = 0; level < L; ++level)
         WriteText(indentCell);
@@ -143,9 +144,7 @@ void TGridExportHTML::writeRowFooterRows(const grid::TGridNode* node)
     QByteArray cell;
     for (int f = 0; f < n; ++f) {
         const int Lf = FGrid->RowFooterLevel(node, f);
-        QByteArray opening("<TR class=\"RowFooter\" BGCOLOR=#");
-        opening.append(HtmlColor(FGrid->RowFooterColor())).append(">");
-        WriteText(opening);
+        WriteText(RowOpening("RowFooter", FGrid->RowFooterColor()));
         for (int level = 0; level <= Lf; ++level)
             WriteText(indentCell);
         forEachShownColumn(*FGrid, layout, [&](int c, bool first) {
@@ -166,3 +165,5 @@ void TGridExportHTML::writeRowFooterRows(const grid::TGridNode* node)
         WriteLine("</TR>");
     }
 }
+
+} // namespace gridexport

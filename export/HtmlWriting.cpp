@@ -5,6 +5,8 @@
 
 using namespace graphics;
 
+namespace gridexport {
+
 HtmlColor::HtmlColor(TColor color)
 {
     if (color == clNone) {
@@ -150,9 +152,18 @@ QByteArrayView AlignText(TAlignment alignment)
     return "LEFT";
 }
 
+QByteArray RowOpening(QByteArrayView rowClass, TColor background, RowAlign align)
+{
+    QByteArray opening(align == RowAlign::Top ? "<TR VALIGN=\"TOP\" class=\"" : "<TR class=\"");
+    opening.append(rowClass).append("\" BGCOLOR=#").append(HtmlColor(background)).append(">");
+    return opening;
+}
+
 QByteArray GroupIndentCell(int groupedColumns)
 {
     QByteArray cell("<TD NOWRAP WIDTH=10 COLSPAN=");
     cell.append(QByteArray::number(groupedColumns)).append("></TD>");
     return cell;
 }
+
+} // namespace gridexport

@@ -12,6 +12,8 @@
 
 // The text rules of the HTML document. The file is UTF-8 and begins with its byte-order mark.
 
+namespace gridexport {
+
 // A colour as the six hexadecimal digits of an HTML colour, red first, without "#". A system colour is
 // resolved to what the desktop shows now; clNone gives "000000"; a value of more than six digits gives
 // the digits at the same positions of its longer form.
@@ -39,6 +41,15 @@ FontTagPair FontTags(const graphics::TFont& font);
 // "LEFT", "RIGHT" or "CENTER".
 QByteArrayView AlignText(graphics::TAlignment alignment);
 
+// Whether a row places its cells' contents as the browser does or at their top.
+enum class RowAlign { Default, Top };
+
+// The opening tag of a band, header, summary footer, group or row-footer row: its class and background
+// colour, after VALIGN="TOP" for a row aligned at the top.
+QByteArray RowOpening(QByteArrayView rowClass, graphics::TColor background, RowAlign align = RowAlign::Default);
+
 // The one empty cell that spans the grouped columns at the start of the band, header and summary footer
 // rows.
 QByteArray GroupIndentCell(int groupedColumns);
+
+} // namespace gridexport

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace gridexport {
+
 using grid::TGridNode;
 
 namespace {
@@ -94,3 +96,5 @@ int CompareTreeOrder(const TGridNode* Node1, const TGridNode* Node2)
     }
     return Node1->Index() - Node2->Index();
 }
+
+} // namespace gridexport

@@ -7,6 +7,8 @@ class TDataGrid;
 class TGridNode;
 } // namespace grid
 
+namespace gridexport {
+
 using TNodeList = QList<grid::TGridNode*>;
 
 // Fills List with the nodes to export, each once, in tree order (a node before its descendants, siblings
@@ -18,3 +20,5 @@ void BuildNodeList(TNodeList& List, const grid::TDataGrid& Grid, bool ExportAll)
 int CompareNodePointers(const grid::TGridNode* Node1, const grid::TGridNode* Node2);
 // Negative when Node1 comes first in tree order, positive when it comes later, 0 only for the same node.
 int CompareTreeOrder(const grid::TGridNode* Node1, const grid::TGridNode* Node2);
+
+} // namespace gridexport

@@ -9,7 +9,7 @@
 #include "CellText.h"
 #include "DropDownItems.h"
 #include "ServerLists.h"
-#include "GridExport.h"
+#include "GridExportHTML.h"
 #include "StatementText.h"
 #include "StoredConnectionString.h"
 #include "untNotes.h"
@@ -258,7 +258,7 @@ void TfrmQA::Button5Click(QObject*)
     const std::optional<QString> chosen = app::prompts().saveFileName(this, QStringLiteral("HTML|HTML"));
     if (!chosen)
         return;
-    SaveGridToHTML(DataGridRes, *chosen + QStringLiteral(".HTML"), true);
+    gridexport::SaveGridToHTML(DataGridRes, *chosen + QStringLiteral(".HTML"), true);
 }
 
 void TfrmQA::bQueryClick(QObject*)

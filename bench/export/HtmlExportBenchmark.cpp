@@ -4,7 +4,7 @@
 // Usage: export_bench [rows] [rounds] [folder]     (runs on Qt's offscreen platform; the folder defaults
 //                                                    to the system's temporary folder)
 
-#include "GridExport.h"
+#include "GridExportHTML.h"
 #include "Unit1.h"
 #include "data/OdbcEnvironment.h"
 #include "tds/DemoDatabase.h"
@@ -39,7 +39,7 @@ double exportRun(TfrmQA& window, const QString& fileName, bool toDisk)
 {
     QElapsedTimer timer;
     timer.start();
-    SaveGridToHTML(window.DataGridRes, fileName, true);
+    gridexport::SaveGridToHTML(window.DataGridRes, fileName, true);
     if (toDisk)
         flushToDisk(fileName);
     return timer.nsecsElapsed() / 1e9;

@@ -1,3 +1,4 @@
+#include "GridExportHTML.h"
 #include "RecordingExport.h"
 #include "grid/SqliteGrid.h"
 #include "support/QtPrinters.h"
@@ -104,7 +105,7 @@ TEST_F(ExportFile, ThroughTheHtmlEntryIsCreatedAndReplaced)
     old.write("old content");
     old.close();
 
-    SaveGridToHTML(&grid, path, true);
+    gridexport::SaveGridToHTML(&grid, path, true);
 
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_FALSE(fileBytes(path).startsWith("old content"));
@@ -116,7 +117,7 @@ TEST_F(ExportFile, ThroughTheHtmlEntryFailsBeforeAnyWalkWhenItCannotBeCreated)
     query.SetRecNo(2);
     const QString path = directory.filePath(u"missing/export.HTML"_s);
 
-    EXPECT_THROW(ExportGridToHTML(&grid, path, true), app::EFCreateError);
+    EXPECT_THROW(gridexport::ExportGridToHTML(&grid, path, true), app::EFCreateError);
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(query.RecNo(), 2);
 }

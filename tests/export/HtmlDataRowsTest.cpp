@@ -41,21 +41,7 @@ TEST_F(HtmlDataRowsTest, EachRecordIsOneLineOfCellsUnderTheHeaderCells)
     unbound->SetColor(0x00FF00);
 
     EXPECT_EQ(exported().toStdString(),
-              utf8ByteOrderMark + "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
-              "<HTML>\r\n"
-              "<HEAD>\r\n"
-              "<TITLE>Grid</TITLE> \r\n"
-              "<STYLE>\r\n"
-              "<!--\r\n"
-              ".Band{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-              ".Header{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-              ".Footer{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-              ".RowFooter{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-              ".Group{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-              "-->\r\n"
-              "</STYLE>\r\n"
-              "</HEAD> \r\n"
-              "<BODY BGCOLOR=#C0C0C0>\r\n"
+              documentHead() +
               "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=1 BGCOLOR=#C0C0C0>\r\n"
               "<TR VALIGN=\"TOP\" class=\"Header\" BGCOLOR=#D4D0C8>"
               "<TD NOWRAP WIDTH=200 ALIGN=\"LEFT\">id</TD>"
@@ -119,21 +105,7 @@ TEST_F(HtmlDataRowsTest, AnEmptyResultGivesTheHeadTheHeaderRowAndTheClosingLines
     grid.SetBorderStyle(grid::bsSingle);
 
     EXPECT_EQ(exported().toStdString(),
-              utf8ByteOrderMark + "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
-              "<HTML>\r\n"
-              "<HEAD>\r\n"
-              "<TITLE>Grid</TITLE> \r\n"
-              "<STYLE>\r\n"
-              "<!--\r\n"
-              ".Band{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-              ".Header{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-              ".Footer{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-              ".RowFooter{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-              ".Group{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-              "-->\r\n"
-              "</STYLE>\r\n"
-              "</HEAD> \r\n"
-              "<BODY BGCOLOR=#C0C0C0>\r\n"
+              documentHead() +
               "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=1 BGCOLOR=#C0C0C0><TR><TD>\r\n"
               "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=1 BGCOLOR=#C0C0C0>\r\n"
               "<TR VALIGN=\"TOP\" class=\"Header\" BGCOLOR=#D4D0C8>"
@@ -175,21 +147,7 @@ TEST_P(HtmlSummaryFooterTest, EndsTheTableWhenTheGridShowsIt)
     grid.Columns(1)->SetFont(amountFont);
 
     EXPECT_EQ(exported().toStdString(),
-              utf8ByteOrderMark + std::string("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
-                          "<HTML>\r\n"
-                          "<HEAD>\r\n"
-                          "<TITLE>Grid</TITLE> \r\n"
-                          "<STYLE>\r\n"
-                          "<!--\r\n"
-                          ".Band{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-                          ".Header{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-                          ".Footer{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-                          ".RowFooter{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-                          ".Group{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-                          "-->\r\n"
-                          "</STYLE>\r\n"
-                          "</HEAD> \r\n"
-                          "<BODY BGCOLOR=#C0C0C0>\r\n"
+              documentHead() +
                           "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=1 BGCOLOR=#C0C0C0>\r\n"
                           "<TR VALIGN=\"TOP\" class=\"Header\" BGCOLOR=#D4D0C8>"
                           "<TD NOWRAP WIDTH=200 ALIGN=\"LEFT\">name</TD><TD NOWRAP WIDTH=200 ALIGN=\"LEFT\">amount</TD></TR>\r\n"
@@ -200,7 +158,7 @@ TEST_P(HtmlSummaryFooterTest, EndsTheTableWhenTheGridShowsIt)
                           "<TR>"
                           "<TD NOWRAP ALIGN=\"CENTER\" BGCOLOR=#FFFFFF><FONT STYLE=\"font-family: MS Sans Serif; font-size: 8pt; color: #000000\">b</FONT></TD>"
                           "<TD NOWRAP ALIGN=\"RIGHT\" BGCOLOR=#FFFFFF><FONT STYLE=\"font-family: MS Sans Serif; font-size: 8pt; color: #000000\"><B><U>2</U></B></FONT></TD>"
-                          "</TR>\r\n") +
+                          "</TR>\r\n" +
                   GetParam().footerRow +
                   "</TABLE>\r\n"
                   "</BODY>\r\n"

@@ -37,22 +37,7 @@ TEST_P(HtmlFrameTest, WritesTheHeadTablesAndClosingLines)
     grid.SetShowGrid(c.showGrid);
     grid.SetCtl3D(c.ctl3D);
 
-    const std::string expected = utf8ByteOrderMark + std::string("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
-                                             "<HTML>\r\n"
-                                             "<HEAD>\r\n"
-                                             "<TITLE>Grid</TITLE> \r\n"
-                                             "<STYLE>\r\n"
-                                             "<!--\r\n"
-                                             ".Band{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-                                             ".Header{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-                                             ".Footer{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-                                             ".RowFooter{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-                                             ".Group{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-                                             "-->\r\n"
-                                             "</STYLE>\r\n"
-                                             "</HEAD> \r\n"
-                                             "<BODY BGCOLOR=#C0C0C0>\r\n") +
-                                 c.frameOpening + c.documentTable + "</TABLE>\r\n" + c.frameClosing +
+    const std::string expected = documentHead() + c.frameOpening + c.documentTable + "</TABLE>\r\n" + c.frameClosing +
                                  "</BODY>\r\n"
                                  "</HTML>\r\n";
     EXPECT_EQ(exported().toStdString(), expected);
@@ -72,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{grid::bsNone, true, true, "", "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=1 BGCOLOR=#C0C0C0>\r\n", ""},
         FrameCase{grid::bsNone, false, true, "", "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=2 BGCOLOR=#C0C0C0>\r\n", ""}));
 
+// The one document written out whole here; the other tests take its first lines from the fixture.
 TEST_F(HtmlDocumentTest, TheStyleBlockTakesEachClassFontAndColourAndWritesNamesUnchanged)
 {
     grid.SetName(QStringLiteral("Отчёт <&\">"));
@@ -100,7 +86,8 @@ TEST_F(HtmlDocumentTest, TheStyleBlockTakesEachClassFontAndColourAndWritesNamesU
     grid.SetBorderStyle(grid::bsNone);
 
     EXPECT_EQ(exported().toStdString(),
-              utf8ByteOrderMark + "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
+              "\xEF\xBB\xBF"
+              "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
               "<HTML>\r\n"
               "<HEAD>\r\n"
               "<TITLE>\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82 <&\"></TITLE> \r\n"

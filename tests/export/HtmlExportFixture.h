@@ -1,8 +1,9 @@
 #pragma once
 
-#include "GridExport.h"
+#include "GridExportHTML.h"
 #include "data/TDataSource.h"
 #include "grid/TDataGrid.h"
+#include "support/HtmlDocumentHead.h"
 #include "support/SqliteDatabase.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ protected:
     // Exports every row and gives the file's bytes.
     QByteArray exported()
     {
-        ExportGridToHTML(&grid, fileName(), true);
+        gridexport::ExportGridToHTML(&grid, fileName(), true);
         return fileBytes();
     }
 
@@ -60,8 +61,9 @@ protected:
         return file.readAll();
     }
 
-    // Every exported document begins with it.
-    inline static const std::string utf8ByteOrderMark = "\xEF\xBB\xBF";
+    // The document's lines up to the body's opening, for the grid as the fixture names it and with the
+    // default fonts.
+    static std::string documentHead() { return htmlDocumentHead("Grid"); }
 
     data::TDataSource source;
     grid::TDataGrid grid;

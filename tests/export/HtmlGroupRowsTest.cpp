@@ -32,21 +32,7 @@ protected:
 
     static std::string head()
     {
-        return utf8ByteOrderMark + "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
-               "<HTML>\r\n"
-               "<HEAD>\r\n"
-               "<TITLE>Grid</TITLE> \r\n"
-               "<STYLE>\r\n"
-               "<!--\r\n"
-               ".Band{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-               ".Header{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-               ".Footer{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-               ".RowFooter{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-               ".Group{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-               "-->\r\n"
-               "</STYLE>\r\n"
-               "</HEAD> \r\n"
-               "<BODY BGCOLOR=#C0C0C0>\r\n"
+        return documentHead() +
                "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=1 BGCOLOR=#C0C0C0>\r\n"
                "<TR VALIGN=\"TOP\" class=\"Header\" BGCOLOR=#D4D0C8><TD NOWRAP WIDTH=10 COLSPAN=2></TD>"
                "<TD NOWRAP WIDTH=200 ALIGN=\"LEFT\">region</TD><TD NOWRAP WIDTH=200 ALIGN=\"LEFT\">city</TD>"

@@ -54,21 +54,7 @@ protected:
 
     std::string head() const
     {
-        return utf8ByteOrderMark + "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
-               "<HTML>\r\n"
-               "<HEAD>\r\n"
-               "<TITLE>Grid</TITLE> \r\n"
-               "<STYLE>\r\n"
-               "<!--\r\n"
-               ".Band{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-               ".Header{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-               ".Footer{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-               ".RowFooter{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-               ".Group{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-               "-->\r\n"
-               "</STYLE>\r\n"
-               "</HEAD> \r\n"
-               "<BODY BGCOLOR=#C0C0C0>\r\n"
+        return documentHead() +
                "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=1 BGCOLOR=#C0C0C0>\r\n";
     }
 };

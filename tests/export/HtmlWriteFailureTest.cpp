@@ -56,7 +56,7 @@ TEST_F(HtmlWriteFailureTest, AWriteThatDoesNotFitLeavesWhatFittedAndFailsWithThe
     {
         FileSizeLimit fileSizeLimit(limit);
         try {
-            ExportGridToHTML(&grid, fileName(), true);
+            gridexport::ExportGridToHTML(&grid, fileName(), true);
             ADD_FAILURE() << "the export did not fail";
         } catch (const app::EWriteError& error) {
             EXPECT_EQ(error.message(), QStringLiteral("Stream write error"));
@@ -71,23 +71,9 @@ TEST_F(HtmlWriteFailureTest, ARecordThatCannotBeReachedLeavesTheLinesSoFarAndThe
 {
     query.Close();
     grid.SetBorderStyle(grid::bsNone);
-    EXPECT_THROW(ExportGridToHTML(&grid, fileName(), true), std::exception);
+    EXPECT_THROW(gridexport::ExportGridToHTML(&grid, fileName(), true), std::exception);
     EXPECT_EQ(fileBytes().toStdString(),
-              utf8ByteOrderMark + "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
-              "<HTML>\r\n"
-              "<HEAD>\r\n"
-              "<TITLE>Grid</TITLE> \r\n"
-              "<STYLE>\r\n"
-              "<!--\r\n"
-              ".Band{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-              ".Header{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-              ".Footer{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-              ".RowFooter{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-              ".Group{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-              "-->\r\n"
-              "</STYLE>\r\n"
-              "</HEAD> \r\n"
-              "<BODY BGCOLOR=#C0C0C0>\r\n"
+              documentHead() +
               "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=1 BGCOLOR=#C0C0C0>\r\n"
               "<TR VALIGN=\"TOP\" class=\"Header\" BGCOLOR=#D4D0C8>"
               "<TD NOWRAP WIDTH=200 ALIGN=\"LEFT\">id</TD><TD NOWRAP WIDTH=200 ALIGN=\"LEFT\">name</TD></TR>\r\n"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace graphics;
+using namespace gridexport;
 
 namespace {
 
@@ -113,6 +114,13 @@ TEST(AlignTextTest, NamesEachAlignment)
     EXPECT_EQ(text(AlignText(taLeftJustify)), std::string("LEFT"));
     EXPECT_EQ(text(AlignText(taRightJustify)), std::string("RIGHT"));
     EXPECT_EQ(text(AlignText(taCenter)), std::string("CENTER"));
+}
+
+TEST(RowOpeningTest, GivesTheClassAndColourAfterTheAlignment)
+{
+    EXPECT_EQ(RowOpening("Group", 0x00FF00).toStdString(), std::string("<TR class=\"Group\" BGCOLOR=#00FF00>"));
+    EXPECT_EQ(RowOpening("Band", 0x123456, RowAlign::Top).toStdString(),
+              std::string("<TR VALIGN=\"TOP\" class=\"Band\" BGCOLOR=#563412>"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 using namespace Qt::StringLiterals;
 using grid::TGridNode;
+using namespace gridexport;
 
 namespace {
 

@@ -15,7 +15,7 @@
 // file: "begin", "header", "row <text> at <FRowCount>", "footer at <FRowCount>", "end". A record row
 // shows the first field of the dataset's current record; a node row the node's text in the first column,
 // a group node "group <text in its grouped column>". A writer call can be made to fail.
-class RecordingExport : public TGridExport {
+class RecordingExport : public gridexport::TGridExport {
 public:
     RecordingExport(grid::TDataGrid* grid, const QString& fileName, bool saveAll)
     {

@@ -1,4 +1,5 @@
 #include "StandInWindow.h"
+#include "support/HtmlDocumentHead.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,23 +91,7 @@ protected:
     QPalette savedPalette;
 };
 
-// The file begins with the UTF-8 byte-order mark.
-const std::string head = "\xEF\xBB\xBF"
-                         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n"
-                         "<HTML>\r\n"
-                         "<HEAD>\r\n"
-                         "<TITLE>DataGridRes</TITLE> \r\n"
-                         "<STYLE>\r\n"
-                         "<!--\r\n"
-                         ".Band{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-                         ".Header{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-                         ".Footer{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-                         ".RowFooter{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-                         ".Group{font-family: MS Sans Serif; font-size: 8pt; color: #000000}\r\n"
-                         "-->\r\n"
-                         "</STYLE>\r\n"
-                         "</HEAD> \r\n"
-                         "<BODY BGCOLOR=#C0C0C0>\r\n"
+const std::string head = htmlDocumentHead("DataGridRes") +
                          "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=1 BGCOLOR=#C0C0C0><TR><TD>\r\n"
                          "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=1 BGCOLOR=#C0C0C0>\r\n";
 

@@ -2,6 +2,8 @@
 
 #include "grid/GridModel.h"
 
+namespace gridexport {
+
 // Visits the grid's shown columns in the order of its header layout: visible bands from the left, within a
 // band its header rows from the top, within a row its positions from the left. visit(column, first) gets
 // the column's index and whether it stands at the layout's very first position.
@@ -18,3 +20,5 @@ void forEachShownColumn(const grid::GridModel& grid, const grid::HeaderLayout& l
         }
     }
 }
+
+} // namespace gridexport

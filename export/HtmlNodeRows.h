@@ -14,6 +14,8 @@ class GridModel;
 class TDataGridColumn;
 } // namespace grid
 
+namespace gridexport {
+
 // What every data row of one document shares. A column's font, colours, alignment and field, and the
 // columns shown, cannot change while the rows are walked, so the exporter works these out at the
 // document's first data row and keeps them until the document ends.
@@ -33,3 +35,5 @@ struct DataRowParts {
 };
 
 DataRowParts dataRowParts(const grid::GridModel& grid);
+
+} // namespace gridexport
