@@ -14,7 +14,6 @@ constexpr std::int64_t TicksPerSecond = 10'000'000;
 constexpr std::int64_t TicksPerDay = 86'400 * TicksPerSecond;
 const std::int64_t FirstDay = QDate(1, 1, 1).toJulianDay();
 constexpr std::uint64_t MaxUnits = 999'999'999'999'999'999;
-constexpr std::int64_t JulianDay1970 = 2'440'588;
 
 // value's decimal digits, sign first, with '0' in front up to width characters, written at w; returns the
 // end. Date and time texts are built in one buffer because a walk over a long result reads them per cell.
@@ -35,33 +34,6 @@ char* putDay(char* w, std::int32_t day)
     w = putPadded(w, date.month(), 2);
     *w++ = '-';
     return putPadded(w, date.day(), 2);
-}
-
-// Years as the calendar counts them: 1 BC is year -1, and there is no year 0.
-bool isLeapYear(int year)
-{
-    if (year < 0)
-        ++year;
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int daysInMonth(int year, int month)
-{
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
-}
-
-// Days from 1970-01-01 to a day of the proleptic Gregorian calendar, its year counted astronomically (year 0
-// is 1 BC), in whole integer steps: years run from March, so that the leap day ends a year, in cycles of
-// 400 years of 146,097 days.
-std::int64_t daysFrom1970(std::int64_t year, unsigned month, unsigned day)
-{
-    year -= month <= 2;
-    const std::int64_t cycle = (year >= 0 ? year : year - 399) / 400;
-    const auto yearOfCycle = unsigned(year - cycle * 400);
-    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const unsigned dayOfCycle = yearOfCycle * 365 + yearOfCycle / 4 - yearOfCycle / 100 + dayOfYear;
-    return cycle * 146'097 + std::int64_t(dayOfCycle) - 719'468;
 }
 
 } // namespace
@@ -161,9 +133,8 @@ QDateTime timestampValue(std::int64_t ticks)
 std::int32_t dayNumber(int year, int month, int day)
 {
     // A day that does not exist has number 0.
-    if (year == 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
-        return 0;
-    return std::int32_t(daysFrom1970(year < 0 ? year + 1 : year, unsigned(month), unsigned(day)) + JulianDay1970);
+    const QDate date(year, month, day);
+    return date.isValid() ? std::int32_t(date.toJulianDay()) : 0;
 }
 
 QString dayText(std::int32_t day)
