@@ -16,7 +16,7 @@ const std::int64_t FirstDay = QDate(1, 1, 1).toJulianDay();
 constexpr std::uint64_t MaxUnits = 999'999'999'999'999'999;
 
 // value's decimal digits, sign first, with '0' in front up to width characters, written at w; returns the
-// end. Date and time texts are built in one buffer because a walk over a long result reads them per cell.
+// end. Text forms are built in one char buffer because a walk over a long result reads them per cell.
 char* putPadded(char* w, std::int64_t value, int width)
 {
     char digits[24];
@@ -87,11 +87,25 @@ std::optional<std::int64_t> decimalUnits(std::string_view text, int scale)
 
 QString decimalText(std::int64_t units, int scale)
 {
-    const bool negative = units < 0;
-    QString digits = QString::number(negative ? -units : units).rightJustified(scale + 1, u'0');
-    if (scale > 0)
-        digits.insert(digits.size() - scale, u'.');
-    return negative ? u'-' + digits : digits;
+    QString text;
+    appendDecimalText(text, units, scale);
+    return text;
+}
+
+void appendDecimalText(QString& out, std::int64_t units, int scale)
+{
+    char text[64];
+    char* w = text;
+    if (units < 0)
+        *w++ = '-';
+    w = putPadded(w, units < 0 ? -units : units, scale + 1);
+    if (scale > 0) {
+        char* const point = w - scale;
+        std::copy_backward(point, w, w + 1);
+        *point = '.';
+        ++w;
+    }
+    out.append(QLatin1StringView(text, w - text));
 }
 
 std::int64_t timestampTicks(int year, int month, int day, int hour, int minute, int second, std::uint32_t nanoseconds)
@@ -102,6 +116,13 @@ std::int64_t timestampTicks(int year, int month, int day, int hour, int minute, 
 }
 
 QString timestampText(std::int64_t ticks, int fractionDigits)
+{
+    QString text;
+    appendTimestampText(text, ticks, fractionDigits);
+    return text;
+}
+
+void appendTimestampText(QString& out, std::int64_t ticks, int fractionDigits)
 {
     const std::int64_t days = ticks / TicksPerDay;
     std::int64_t rest = ticks % TicksPerDay;
@@ -120,7 +141,7 @@ QString timestampText(std::int64_t ticks, int fractionDigits)
         w = putPadded(w, rest % TicksPerSecond, 7);
         w = fraction + std::min(fractionDigits, 7);
     }
-    return QString::fromLatin1(text, w - text);
+    out.append(QLatin1StringView(text, w - text));
 }
 
 QDateTime timestampValue(std::int64_t ticks)
@@ -139,8 +160,15 @@ std::int32_t dayNumber(int year, int month, int day)
 
 QString dayText(std::int32_t day)
 {
+    QString text;
+    appendDayText(text, day);
+    return text;
+}
+
+void appendDayText(QString& out, std::int32_t day)
+{
     char text[64];
-    return QString::fromLatin1(text, putDay(text, day) - text);
+    out.append(QLatin1StringView(text, putDay(text, day) - text));
 }
 
 QString guidText(const Guid& guid)
