@@ -2,8 +2,10 @@
 
 #include "GridExport.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace grid {
 class TDataGrid;
@@ -34,6 +36,9 @@ private:
 
     // What every data row of the document being written shares; worked out at its first data row.
     std::unique_ptr<DataRowParts> dataRowParts_;
+    // The data rows' texts and the room a row is built in, kept from row to row.
+    std::vector<QString> cellTexts_;
+    QByteArray dataRow_;
 };
 
 // Writes the grid to FileName (used as given) as an HTML document: every row with SaveAll, otherwise the

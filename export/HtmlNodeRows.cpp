@@ -7,6 +7,7 @@
 #include "data/TField.h"
 #include "grid/TDataGrid.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,12 +46,25 @@ void appendContent(QByteArray& cell, const QString& text, const graphics::TFont&
 }
 
 // What a data cell shows: the node's text for the column, or the bound field's display text in the current
-// record.
-QString cellText(const DataCellParts& cell, const grid::TGridNode* node)
+// record; into text, whose room the rows reuse.
+void readCellText(const DataCellParts& cell, const grid::TGridNode* node, QString& text)
 {
-    if (node)
-        return node->Strings(cell.column->Index());
-    return cell.field ? cell.field->DisplayText() : QString();
+    if (node) {
+        text = node->Strings(cell.column->Index());
+        return;
+    }
+    text.resize(0);
+    if (cell.field)
+        cell.field->AppendDisplayText(text);
+}
+
+constexpr QByteArrayView EmptyCellText = "&nbsp;";
+constexpr QByteArrayView CellClosing = "</FONT></TD>";
+constexpr QByteArrayView RowClosing = "</TR>\r\n";
+
+char* put(char* w, QByteArrayView bytes)
+{
+    return std::copy(bytes.begin(), bytes.end(), w);
 }
 
 } // namespace
@@ -78,8 +92,11 @@ DataRowParts dataRowParts(const grid::GridModel& grid)
         append(cell.opening, "pt; color: #");
         append(cell.opening, HtmlColor(font.Color()));
         append(cell.opening, "\">");
+        parts.markupBytes += qsizetype(cell.opening.size()) + CellClosing.size()
+            + std::max(cell.tags.opening.size() + cell.tags.closing.size(), EmptyCellText.size());
         parts.cells.push_back(std::move(cell));
     });
+    parts.markupBytes += qsizetype(parts.opening.size()) + RowClosing.size();
     return parts;
 }
 
@@ -114,23 +131,32 @@ void TGridExportHTML::writeDataRow(const grid::TGridNode* node)
     if (!dataRowParts_)
         dataRowParts_ = std::make_unique<DataRowParts>(dataRowParts(*FGrid));
     const DataRowParts& parts = *dataRowParts_;
-    // The whole row goes to the file in one write: this is the export's innermost loop.
-    std::string row = parts.opening;
-    const auto append = [&row](QByteArrayView bytes) { row.append(bytes.data(), std::size_t(bytes.size())); };
-    for (const DataCellParts& cell : parts.cells) {
-        row.append(cell.opening);
-        const QString text = cellText(cell, node);
-        if (text.isEmpty()) {
-            append("&nbsp;");
-        } else {
-            append(cell.tags.opening);
-            AppendHtmlEscaped(row, text);
-            append(cell.tags.closing);
-        }
-        append("</FONT></TD>");
+    // This is the export's innermost loop: the texts are read into strings kept from row to row, and the
+    // row is written into room made for it once, then goes to the file in one write.
+    cellTexts_.resize(parts.cells.size());
+    qsizetype room = parts.markupBytes;
+    for (std::size_t i = 0; i < parts.cells.size(); ++i) {
+        readCellText(parts.cells[i], node, cellTexts_[i]);
+        room += cellTexts_[i].size() * MaxEscapedBytesPerUnit;
     }
-    append("</TR>\r\n");
-    WriteText(QByteArrayView(row.data(), qsizetype(row.size())));
+    if (dataRow_.size() < room)
+        dataRow_.resize(room);
+    char* const start = dataRow_.data();
+    char* w = put(start, parts.opening);
+    for (std::size_t i = 0; i < parts.cells.size(); ++i) {
+        const DataCellParts& cell = parts.cells[i];
+        w = put(w, cell.opening);
+        if (cellTexts_[i].isEmpty()) {
+            w = put(w, EmptyCellText);
+        } else {
+            w = put(w, cell.tags.opening);
+            w = PutHtmlEscaped(w, cellTexts_[i]);
+            w = put(w, cell.tags.closing);
+        }
+        w = put(w, CellClosing);
+    }
+    w = put(w, RowClosing);
+    WriteText(QByteArrayView(start, w - start));
 }
 
 void TGridExportHTML::writeRowFooterRows(const grid::TGridNode* node)

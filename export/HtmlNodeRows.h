@@ -32,6 +32,8 @@ struct DataRowParts {
     std::string opening;
     // The shown columns in layout order.
     std::vector<DataCellParts> cells;
+    // The bytes of a row other than its cells' escaped texts, at most.
+    qsizetype markupBytes = 0;
 };
 
 DataRowParts dataRowParts(const grid::GridModel& grid);

@@ -1,5 +1,6 @@
 #include "HtmlWriting.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -31,9 +32,9 @@ HtmlColor::HtmlColor(TColor color)
 
 QByteArray HtmlEscape(QStringView text)
 {
-    std::string escaped;
-    AppendHtmlEscaped(escaped, text);
-    return QByteArray(escaped.data(), qsizetype(escaped.size()));
+    QByteArray escaped(text.size() * MaxEscapedBytesPerUnit, Qt::Uninitialized);
+    escaped.resize(PutHtmlEscaped(escaped.data(), text) - escaped.constData());
+    return escaped;
 }
 
 namespace {
@@ -41,73 +42,72 @@ namespace {
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
-// The UTF-8 form of a run of non-ASCII code units at w; returns the end, or nullptr when the run holds a
-// surrogate without its partner.
-char* putUtf8(char* w, const char16_t* p, const char16_t* end)
+template <std::size_t N>
+char* put(char* w, const char (&text)[N])
 {
-    while (p != end) {
-        const char16_t c = *p++;
-        if (c < 0x800) {
-            *w++ = char(0xC0 | (c >> 6));
-            *w++ = char(0x80 | (c & 0x3F));
-        } else if (isHighSurrogate(c) && p != end && isLowSurrogate(*p)) {
-            const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(*p++) - 0xDC00);
-            *w++ = char(0xF0 | (u >> 18));
-            *w++ = char(0x80 | ((u >> 12) & 0x3F));
-            *w++ = char(0x80 | ((u >> 6) & 0x3F));
-            *w++ = char(0x80 | (u & 0x3F));
-        } else if (isHighSurrogate(c) || isLowSurrogate(c)) {
-            return nullptr;
-        } else {
-            *w++ = char(0xE0 | (c >> 12));
-            *w++ = char(0x80 | ((c >> 6) & 0x3F));
-            *w++ = char(0x80 | (c & 0x3F));
-        }
+    std::memcpy(w, text, N - 1);
+    return w + N - 1;
+}
+
+// The ASCII characters written as entities, as bits of a mask: '"', '&', '<' and '>'.
+constexpr std::uint64_t EntityCharacters = 1ULL << '"' | 1ULL << '&' | 1ULL << '<' | 1ULL << '>';
+
+char* putAscii(char* w, char16_t c)
+{
+    if (c >= 64 || !((EntityCharacters >> c) & 1)) {
+        *w = char(c);
+        return w + 1;
     }
-    return w;
+    switch (c) {
+    case u'&': return put(w, "&amp;");
+    case u'<': return put(w, "&lt;");
+    case u'>': return put(w, "&gt;");
+    default: return put(w, "&quot;");
+    }
 }
 
 } // namespace
 
-// One pass over the UTF-16 text into room for its longest form: ASCII is copied or replaced by its entity,
-// other characters are encoded. A run of non-ASCII holding a lone surrogate is left to the text's own UTF-8
-// conversion, so that it comes out exactly as there.
-void AppendHtmlEscaped(std::string& out, QStringView text)
+// One pass over the UTF-16 text: ASCII is copied or replaced by its entity, other characters are encoded. A
+// run of non-ASCII holding a lone surrogate is written again by the text's own UTF-8 conversion, so that it
+// comes out exactly as there.
+char* PutHtmlEscaped(char* w, QStringView text)
 {
-    const std::size_t start = out.size();
-    out.resize(start + std::size_t(text.size()) * 6);
-    char* w = out.data() + start;
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
-    const auto put = [&w](const char* bytes, std::size_t length) {
-        std::memcpy(w, bytes, length);
-        w += length;
-    };
+    // Where the current run of non-ASCII starts, in the text and in what is written.
+    const char16_t* runStart = p;
+    char* runStartWritten = w;
     while (p != end) {
-        const char16_t c = *p;
-        if (c >= 0x80) {
-            const char16_t* runEnd = p;
-            while (runEnd != end && *runEnd >= 0x80)
-                ++runEnd;
-            if (char* const encodedEnd = putUtf8(w, p, runEnd)) {
-                w = encodedEnd;
-            } else {
-                const QByteArray encoded = QStringView(p, runEnd - p).toUtf8();
-                put(encoded.constData(), std::size_t(encoded.size()));
-            }
-            p = runEnd;
-            continue;
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            w = putAscii(w, c);
+            runStart = p;
+            runStartWritten = w;
+        } else if (c < 0x800) {
+            w[0] = char(0xC0 | (c >> 6));
+            w[1] = char(0x80 | (c & 0x3F));
+            w += 2;
+        } else if (!isHighSurrogate(c) && !isLowSurrogate(c)) {
+            w[0] = char(0xE0 | (c >> 12));
+            w[1] = char(0x80 | ((c >> 6) & 0x3F));
+            w[2] = char(0x80 | (c & 0x3F));
+            w += 3;
+        } else if (isHighSurrogate(c) && p != end && isLowSurrogate(*p)) {
+            const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(*p++) - 0xDC00);
+            w[0] = char(0xF0 | (u >> 18));
+            w[1] = char(0x80 | ((u >> 12) & 0x3F));
+            w[2] = char(0x80 | ((u >> 6) & 0x3F));
+            w[3] = char(0x80 | (u & 0x3F));
+            w += 4;
+        } else {
+            while (p != end && *p >= 0x80)
+                ++p;
+            const QByteArray encoded = QStringView(runStart, p - runStart).toUtf8();
+            w = std::copy(encoded.cbegin(), encoded.cend(), runStartWritten);
         }
-        switch (c) {
-        case u'&': put("&amp;", 5); break;
-        case u'<': put("&lt;", 4); break;
-        case u'>': put("&gt;", 4); break;
-        case u'"': put("&quot;", 6); break;
-        default: *w++ = char(c);
-        }
-        ++p;
     }
-    out.resize(std::size_t(w - out.data()));
+    return w;
 }
 
 namespace {

@@ -8,7 +8,6 @@
 #include <QByteArrayView>
 #include <QStringView>
 #include <array>
-#include <string>
 
 // The text rules of the HTML document. The file is UTF-8 and begins with its byte-order mark.
 
@@ -28,8 +27,10 @@ private:
 
 // The UTF-8 form of a caption or data text, with "&", "<", ">" and the double quote as entities.
 QByteArray HtmlEscape(QStringView text);
-// The same escaped form, appended to out.
-void AppendHtmlEscaped(std::string& out, QStringView text);
+// The same escaped form written at w, which has room for MaxEscapedBytesPerUnit bytes per UTF-16 code unit of
+// the text; returns its end.
+constexpr qsizetype MaxEscapedBytesPerUnit = 6;
+char* PutHtmlEscaped(char* w, QStringView text);
 
 // The tags that show a font's styles around a text: bold, italic, underline, strike-out, closed in reverse.
 struct FontTagPair {

@@ -2,6 +2,7 @@
 
 #include <sqlext.h>
 
+#include <charconv>
 #include <cstring>
 
 namespace data {
@@ -43,31 +44,51 @@ QVariant fixedValue(const StoreColumn& column, std::size_t row)
     return QVariant::fromValue(Value(fixedAt<T>(column, row)));
 }
 
-template <class T>
-QString numberText(const StoreColumn& column, std::size_t row, const FieldDef&)
+// The text of a kind whose text is never empty, through its appender.
+template <void (*appendText)(QString&, const StoreColumn&, std::size_t, const FieldDef&)>
+QString textThrough(const StoreColumn& column, std::size_t row, const FieldDef& field)
 {
-    return QString::number(fixedAt<T>(column, row));
+    QString text;
+    appendText(text, column, row, field);
+    return text;
 }
 
-const ColumnKind bit{
-    SQL_C_BIT, 1, newFixed<std::uint8_t>, appendFixed<std::uint8_t>, fixedValue<std::uint8_t, bool>,
-    [](const StoreColumn& column, std::size_t row, const FieldDef&) {
-        return fixedAt<std::uint8_t>(column, row) ? QStringLiteral("True") : QStringLiteral("False");
-    }};
+template <class T>
+void appendNumberText(QString& out, const StoreColumn& column, std::size_t row, const FieldDef&)
+{
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, fixedAt<T>(column, row)).ptr;
+    out.append(QLatin1StringView(digits, end - digits));
+}
+
+void appendBitText(QString& out, const StoreColumn& column, std::size_t row, const FieldDef&)
+{
+    out.append(fixedAt<std::uint8_t>(column, row) ? QLatin1StringView("True") : QLatin1StringView("False"));
+}
+
+const ColumnKind bit{SQL_C_BIT, 1, newFixed<std::uint8_t>, appendFixed<std::uint8_t>, fixedValue<std::uint8_t, bool>,
+                     textThrough<appendBitText>, appendBitText};
 
 const ColumnKind tinyInt{SQL_C_UTINYINT, 1, newFixed<std::uint8_t>, appendFixed<std::uint8_t>,
-                         fixedValue<std::uint8_t, int>, numberText<std::uint8_t>};
+                         fixedValue<std::uint8_t, int>, textThrough<appendNumberText<std::uint8_t>>,
+                         appendNumberText<std::uint8_t>};
 const ColumnKind smallInt{SQL_C_SSHORT, 2, newFixed<std::int16_t>, appendFixed<std::int16_t>,
-                          fixedValue<std::int16_t, int>, numberText<std::int16_t>};
+                          fixedValue<std::int16_t, int>, textThrough<appendNumberText<std::int16_t>>,
+                          appendNumberText<std::int16_t>};
 const ColumnKind integer{SQL_C_SLONG, 4, newFixed<std::int32_t>, appendFixed<std::int32_t>,
-                         fixedValue<std::int32_t, int>, numberText<std::int32_t>};
+                         fixedValue<std::int32_t, int>, textThrough<appendNumberText<std::int32_t>>,
+                         appendNumberText<std::int32_t>};
 const ColumnKind bigInt{SQL_C_SBIGINT, 8, newFixed<std::int64_t>, appendFixed<std::int64_t>,
-                        fixedValue<std::int64_t, qlonglong>, numberText<std::int64_t>};
+                        fixedValue<std::int64_t, qlonglong>, textThrough<appendNumberText<std::int64_t>>,
+                        appendNumberText<std::int64_t>};
+
+void appendRealText(QString& out, const StoreColumn& column, std::size_t row, const FieldDef&)
+{
+    out.append(doubleText(fixedAt<double>(column, row)));
+}
 
 const ColumnKind real{SQL_C_DOUBLE, 8, newFixed<double>, appendFixed<double>, fixedValue<double>,
-                      [](const StoreColumn& column, std::size_t row, const FieldDef&) {
-                          return doubleText(fixedAt<double>(column, row));
-                      }};
+                      textThrough<appendRealText>, appendRealText};
 
 StoreColumn newDecimal(const FieldDef& field)
 {
@@ -84,17 +105,22 @@ QString decimalText(const StoreColumn& column, std::size_t row, const FieldDef&)
     return std::get<DecimalColumn>(column).textAt(row);
 }
 
+void appendDecimalColumnText(QString& out, const StoreColumn& column, std::size_t row, const FieldDef&)
+{
+    std::get<DecimalColumn>(column).appendTextTo(out, row);
+}
+
 // ftBCD and money hand their values over as doubles; ftFMTBcd, exact as text.
 const ColumnKind decimal{SQL_C_CHAR, DecimalTextBytes, newDecimal, appendDecimal,
                          [](const StoreColumn& column, std::size_t row) {
                              return QVariant(std::get<DecimalColumn>(column).textAt(row).toDouble());
                          },
-                         decimalText};
+                         decimalText, appendDecimalColumnText};
 const ColumnKind exactDecimal{SQL_C_CHAR, DecimalTextBytes, newDecimal, appendDecimal,
                               [](const StoreColumn& column, std::size_t row) {
                                   return QVariant(std::get<DecimalColumn>(column).textAt(row));
                               },
-                              decimalText};
+                              decimalText, appendDecimalColumnText};
 
 const ColumnKind timestamp{
     SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT), newFixed<std::int64_t>,
@@ -108,6 +134,9 @@ const ColumnKind timestamp{
     },
     [](const StoreColumn& column, std::size_t row, const FieldDef& field) {
         return timestampText(fixedAt<std::int64_t>(column, row), field.scale);
+    },
+    [](QString& out, const StoreColumn& column, std::size_t row, const FieldDef& field) {
+        appendTimestampText(out, fixedAt<std::int64_t>(column, row), field.scale);
     }};
 
 const ColumnKind date{
@@ -121,6 +150,9 @@ const ColumnKind date{
     },
     [](const StoreColumn& column, std::size_t row, const FieldDef&) {
         return dayText(fixedAt<std::int32_t>(column, row));
+    },
+    [](QString& out, const StoreColumn& column, std::size_t row, const FieldDef&) {
+        appendDayText(out, fixedAt<std::int32_t>(column, row));
     }};
 
 const ColumnKind guid{SQL_C_GUID, sizeof(Guid), newFixed<Guid>, appendFixed<Guid>,
@@ -129,6 +161,9 @@ const ColumnKind guid{SQL_C_GUID, sizeof(Guid), newFixed<Guid>, appendFixed<Guid
                       },
                       [](const StoreColumn& column, std::size_t row, const FieldDef&) {
                           return guidText(fixedAt<Guid>(column, row));
+                      },
+                      [](QString& out, const StoreColumn& column, std::size_t row, const FieldDef&) {
+                          out.append(guidText(fixedAt<Guid>(column, row)));
                       }};
 
 const ColumnKind text{
@@ -139,7 +174,10 @@ const ColumnKind text{
         typed.endValue();
     },
     [](const StoreColumn& column, std::size_t row) { return QVariant(std::get<TextColumn>(column).at(row)); },
-    [](const StoreColumn& column, std::size_t row, const FieldDef&) { return std::get<TextColumn>(column).at(row); }};
+    [](const StoreColumn& column, std::size_t row, const FieldDef&) { return std::get<TextColumn>(column).at(row); },
+    [](QString& out, const StoreColumn& column, std::size_t row, const FieldDef&) {
+        std::get<TextColumn>(column).appendTo(out, row);
+    }};
 
 const ColumnKind bytes{
     SQL_C_BINARY, 0, [](const FieldDef&) { return StoreColumn(BytesColumn()); },
@@ -151,6 +189,9 @@ const ColumnKind bytes{
     [](const StoreColumn& column, std::size_t row) { return QVariant(std::get<BytesColumn>(column).at(row)); },
     [](const StoreColumn& column, std::size_t row, const FieldDef&) {
         return hexText(std::get<BytesColumn>(column).at(row));
+    },
+    [](QString& out, const StoreColumn& column, std::size_t row, const FieldDef&) {
+        out.append(hexText(std::get<BytesColumn>(column).at(row)));
     }};
 
 } // namespace

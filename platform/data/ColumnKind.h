@@ -21,6 +21,8 @@ struct ColumnKind {
     // Only for rows where the value is not null.
     QVariant (*value)(const StoreColumn& column, std::size_t row);
     QString (*text)(const StoreColumn& column, std::size_t row, const FieldDef& field);
+    // The same text appended to out.
+    void (*appendText)(QString& out, const StoreColumn& column, std::size_t row, const FieldDef& field);
 };
 
 const ColumnKind& columnKindFor(const FieldDef& field);

@@ -10,10 +10,10 @@
 
 namespace data {
 
-// A growable array of plain values. A small one lives on the heap; once it needs a megabyte it moves to a
-// mapping of its own, which grows and is trimmed by remapping its pages rather than copying them, something
-// a std::vector cannot do. Spare capacity in a mapping costs address space only until it is written, so a
-// mapped buffer doubles as it grows.
+// A growable array of plain values. A small one lives on the heap; once it needs mapped::MinimumBytes it
+// moves to a mapping of its own, which grows and is trimmed by remapping its pages rather than copying them,
+// something a std::vector cannot do. Spare capacity in a mapping costs address space only until it is
+// written, so a mapped buffer doubles as it grows.
 template <class T>
 class PodBuffer {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -70,14 +70,17 @@ public:
     void compact() { reallocate(size_); }
 
 private:
-    static constexpr std::size_t MappedFromBytes = std::size_t(1) << 20;
-
     void reserve(std::size_t needed)
     {
         std::size_t capacity = capacity_ < 64 ? 64 : mapped_ ? capacity_ * 2 : capacity_ + capacity_ / 2;
         if (capacity < needed)
             capacity = needed;
-        if (!mapped_ && capacity * sizeof(T) >= MappedFromBytes) {
+        // A large mapping grows in whole huge pages, so that every part of it can be one.
+        if (capacity * sizeof(T) >= mapped::HugeFromBytes) {
+            constexpr std::size_t page = mapped::HugePageBytes;
+            capacity = (capacity * sizeof(T) + page - 1) / page * page / sizeof(T);
+        }
+        if (!mapped_ && capacity * sizeof(T) >= mapped::MinimumBytes) {
             if (void* block = mapped::allocate(capacity * sizeof(T))) {
                 if (size_ > 0)
                     std::memcpy(block, static_cast<const void*>(data_), size_ * sizeof(T));

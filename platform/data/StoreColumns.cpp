@@ -55,6 +55,16 @@ QString TextColumn::at(std::size_t row) const
     return QString::fromLatin1(reinterpret_cast<const char*>(narrowText_.data() + start), length);
 }
 
+void TextColumn::appendTo(QString& out, std::size_t row) const
+{
+    const std::size_t start = startOf(ends_, row);
+    const qsizetype length = qsizetype(ends_[row] - start);
+    if (wide_)
+        out.append(reinterpret_cast<const QChar*>(wideText_.data() + start), length);
+    else
+        out.append(QLatin1StringView(reinterpret_cast<const char*>(narrowText_.data() + start), length));
+}
+
 void TextColumn::compact()
 {
     narrowText_.compact();
@@ -108,6 +118,14 @@ QString DecimalColumn::textAt(std::size_t row) const
     if (auto unfit = unfit_.find(row); unfit != unfit_.end())
         return unfit->second;
     return decimalText(units_.at(row), scale_);
+}
+
+void DecimalColumn::appendTextTo(QString& out, std::size_t row) const
+{
+    if (auto unfit = unfit_.find(row); unfit != unfit_.end())
+        out.append(unfit->second);
+    else
+        appendDecimalText(out, units_.at(row), scale_);
 }
 
 } // namespace data

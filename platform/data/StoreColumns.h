@@ -85,6 +85,7 @@ public:
     }
     bool isNull(std::size_t row) const { return nulls_.at(row); }
     QString at(std::size_t row) const;
+    void appendTo(QString& out, std::size_t row) const;
     void compact();
 
 private:
@@ -125,6 +126,7 @@ public:
     bool isNull(std::size_t row) const { return units_.isNull(row); }
     // The exact text: the digits with the column's scale after the point ("-12.50").
     QString textAt(std::size_t row) const;
+    void appendTextTo(QString& out, std::size_t row) const;
     void compact() { units_.compact(); }
 
 private:

@@ -52,6 +52,15 @@ QString TField::DisplayText() const
     return dataSet_.hasCurrent() ? displayTextAt(dataSet_.currentRow()) : displayTextAt(std::nullopt);
 }
 
+void TField::AppendDisplayText(QString& text) const
+{
+    const bool null = IsNull();
+    if (const QLatin1StringView name = typeNameShown(null); !name.isNull())
+        text.append(name);
+    else if (!null)
+        kind_.appendText(text, dataSet_.store().column(std::size_t(index_)), dataSet_.currentRow(), def_);
+}
+
 QString TField::DisplayTextAt(int recNo) const
 {
     if (recNo < 1 || recNo > dataSet_.RecordCount())
@@ -63,11 +72,19 @@ QString TField::DisplayTextAt(int recNo) const
 QString TField::displayTextAt(std::optional<std::size_t> row) const
 {
     const bool null = !row || isNullAt(*row);
-    if (def_.type == ftMemo)
-        return null ? QStringLiteral("(memo)") : QStringLiteral("(MEMO)");
-    if (def_.type == ftBlob)
-        return null ? QStringLiteral("(blob)") : QStringLiteral("(BLOB)");
+    if (const QLatin1StringView name = typeNameShown(null); !name.isNull())
+        return name;
     return null ? QString() : textAt(*row);
+}
+
+// A memo or blob shows its type name instead of its value; other fields show their value.
+QLatin1StringView TField::typeNameShown(bool null) const
+{
+    if (def_.type == ftMemo)
+        return null ? QLatin1StringView("(memo)") : QLatin1StringView("(MEMO)");
+    if (def_.type == ftBlob)
+        return null ? QLatin1StringView("(blob)") : QLatin1StringView("(BLOB)");
+    return {};
 }
 
 Qt::Alignment TField::Alignment() const

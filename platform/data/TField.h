@@ -41,6 +41,8 @@ public:
     // What a grid cell shows: the text form, except that a memo or blob shows its type name in parentheses,
     // upper case when it holds a value: "(MEMO)", "(memo)", "(BLOB)", "(blob)".
     QString DisplayText() const;
+    // The display text appended to text: for a walk over many records that reuses one string's room.
+    void AppendDisplayText(QString& text) const;
     // The display text in any record (numbered from 1 in dataset order), without moving to it.
     QString DisplayTextAt(int recNo) const;
     // Numbers right, everything else left.
@@ -50,6 +52,7 @@ private:
     bool isNullAt(std::size_t row) const;
     QString textAt(std::size_t row) const;
     QString displayTextAt(std::optional<std::size_t> row) const;
+    QLatin1StringView typeNameShown(bool null) const;
 
     const TDataSet& dataSet_;
     int index_;

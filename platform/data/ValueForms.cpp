@@ -14,10 +14,9 @@ constexpr std::int64_t TicksPerSecond = 10'000'000;
 constexpr std::int64_t TicksPerDay = 86'400 * TicksPerSecond;
 const std::int64_t FirstDay = QDate(1, 1, 1).toJulianDay();
 constexpr std::uint64_t MaxUnits = 999'999'999'999'999'999;
-constexpr std::int64_t JulianDay1970 = 2'440'588;
 
 // value's decimal digits, sign first, with '0' in front up to width characters, written at w; returns the
-// end. Date and time texts are built in one buffer because a walk over a long result reads them per cell.
+// end. Text forms are built in one char buffer because a walk over a long result reads them per cell.
 char* putPadded(char* w, std::int64_t value, int width)
 {
     char digits[24];
@@ -35,33 +34,6 @@ char* putDay(char* w, std::int32_t day)
     w = putPadded(w, date.month(), 2);
     *w++ = '-';
     return putPadded(w, date.day(), 2);
-}
-
-// Years as the calendar counts them: 1 BC is year -1, and there is no year 0.
-bool isLeapYear(int year)
-{
-    if (year < 0)
-        ++year;
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int daysInMonth(int year, int month)
-{
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
-}
-
-// Days from 1970-01-01 to a day of the proleptic Gregorian calendar, its year counted astronomically (year 0
-// is 1 BC), in whole integer steps: years run from March, so that the leap day ends a year, in cycles of
-// 400 years of 146,097 days.
-std::int64_t daysFrom1970(std::int64_t year, unsigned month, unsigned day)
-{
-    year -= month <= 2;
-    const std::int64_t cycle = (year >= 0 ? year : year - 399) / 400;
-    const auto yearOfCycle = unsigned(year - cycle * 400);
-    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const unsigned dayOfCycle = yearOfCycle * 365 + yearOfCycle / 4 - yearOfCycle / 100 + dayOfYear;
-    return cycle * 146'097 + std::int64_t(dayOfCycle) - 719'468;
 }
 
 } // namespace
@@ -115,11 +87,25 @@ std::optional<std::int64_t> decimalUnits(std::string_view text, int scale)
 
 QString decimalText(std::int64_t units, int scale)
 {
-    const bool negative = units < 0;
-    QString digits = QString::number(negative ? -units : units).rightJustified(scale + 1, u'0');
-    if (scale > 0)
-        digits.insert(digits.size() - scale, u'.');
-    return negative ? u'-' + digits : digits;
+    QString text;
+    appendDecimalText(text, units, scale);
+    return text;
+}
+
+void appendDecimalText(QString& out, std::int64_t units, int scale)
+{
+    char text[64];
+    char* w = text;
+    if (units < 0)
+        *w++ = '-';
+    w = putPadded(w, units < 0 ? -units : units, scale + 1);
+    if (scale > 0) {
+        char* const point = w - scale;
+        std::copy_backward(point, w, w + 1);
+        *point = '.';
+        ++w;
+    }
+    out.append(QLatin1StringView(text, w - text));
 }
 
 std::int64_t timestampTicks(int year, int month, int day, int hour, int minute, int second, std::uint32_t nanoseconds)
@@ -130,6 +116,13 @@ std::int64_t timestampTicks(int year, int month, int day, int hour, int minute, 
 }
 
 QString timestampText(std::int64_t ticks, int fractionDigits)
+{
+    QString text;
+    appendTimestampText(text, ticks, fractionDigits);
+    return text;
+}
+
+void appendTimestampText(QString& out, std::int64_t ticks, int fractionDigits)
 {
     const std::int64_t days = ticks / TicksPerDay;
     std::int64_t rest = ticks % TicksPerDay;
@@ -148,7 +141,7 @@ QString timestampText(std::int64_t ticks, int fractionDigits)
         w = putPadded(w, rest % TicksPerSecond, 7);
         w = fraction + std::min(fractionDigits, 7);
     }
-    return QString::fromLatin1(text, w - text);
+    out.append(QLatin1StringView(text, w - text));
 }
 
 QDateTime timestampValue(std::int64_t ticks)
@@ -161,15 +154,21 @@ QDateTime timestampValue(std::int64_t ticks)
 std::int32_t dayNumber(int year, int month, int day)
 {
     // A day that does not exist has number 0.
-    if (year == 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
-        return 0;
-    return std::int32_t(daysFrom1970(year < 0 ? year + 1 : year, unsigned(month), unsigned(day)) + JulianDay1970);
+    const QDate date(year, month, day);
+    return date.isValid() ? std::int32_t(date.toJulianDay()) : 0;
 }
 
 QString dayText(std::int32_t day)
 {
+    QString text;
+    appendDayText(text, day);
+    return text;
+}
+
+void appendDayText(QString& out, std::int32_t day)
+{
     char text[64];
-    return QString::fromLatin1(text, putDay(text, day) - text);
+    out.append(QLatin1StringView(text, putDay(text, day) - text));
 }
 
 QString guidText(const Guid& guid)

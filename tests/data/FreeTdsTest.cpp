@@ -86,6 +86,22 @@ TEST_P(FreeTdsFieldTypes, ReadEachTypeWithItsTextAndDisplayText)
     EXPECT_EQ(field.DisplayText(), c.type == ftMemo ? u"(memo)"_s : c.type == ftBlob ? u"(blob)"_s : QString());
 }
 
+// A walk over many records reads the display texts into one string.
+TEST_P(FreeTdsFieldTypes, AppendsTheDisplayTextToAString)
+{
+    const TypeCase& c = GetParam();
+    server.answer(u"select v"_s, tds::Reply{{tds::ResultSet{{c.column}, {{c.value}, {tds::Null{}}}}}});
+    open(u"select v"_s);
+    const TField& field = query.Fields(0);
+    QString text = u"<"_s;
+    field.AppendDisplayText(text);
+    EXPECT_EQ(text, u"<"_s + c.displayText);
+    query.Next();
+    text = u"<"_s;
+    field.AppendDisplayText(text);
+    EXPECT_EQ(text, u"<"_s + field.DisplayText());
+}
+
 using tds::ColumnType;
 
 INSTANTIATE_TEST_SUITE_P(
