@@ -15,10 +15,9 @@ std::size_t wholePages(std::size_t bytes)
 
 } // namespace
 
-// Writing to a fresh page costs a page fault. On the virtual machines this runs on a fault costs tens of
-// microseconds, and one fault of a huge page costs about as much as a few of an ordinary page while it stands
-// for 512 of them: with huge pages a large result is read in about 0.6 of the time. The hint stays with the
-// mapping through every remapping.
+// Writing to a fresh page costs a page fault, and on the virtual machines this runs on a fault of an ordinary
+// page costs 10 to 25 microseconds. A huge page takes one fault for 512 of them: with huge pages a large
+// result is read in 0.6 to 0.7 of the time. The hint stays with the mapping through every remapping.
 void* allocate(std::size_t bytes)
 {
     void* block = mmap(nullptr, wholePages(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
